@@ -1,0 +1,35 @@
+// The converter window: nine inputs (WGS-84 latitude and longitude as
+// degrees, minutes, seconds and hemisphere, and the ellipsoidal height),
+// five read-only results (Bessel latitude, longitude and height, S-JTSK X
+// and Y) and the commands that convert, clear and save.
+//
+// The handlers throw their failures; whoever dispatched the event shows them.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Converts the nine input texts into the five result texts. Empty
+    // numeric inputs are first filled with "0"; results are written X, Y,
+    // latitude, longitude, height, so a failure leaves the earlier ones.
+    void Button1Click(QObject *Sender = nullptr);
+
+    // Empties the five results; runs on every change of an input.
+    void zmena1(QObject *Sender = nullptr);
+
+private:
+    std::unique_ptr<Ui::TForm1> ui;
+};

@@ -1,0 +1,80 @@
+#include "KrovakProjection.h"
+
+#include "FloatingPoint.h"
+#include "KrovakProjectionTrace.h"
+
+namespace {
+
+// First eccentricity of the Bessel ellipsoid, sqrt(e^2) to 15 digits.
+constexpr double kEccentricity = 0.081696831215303;
+// Exponent of the conformal mapping of the ellipsoid onto the sphere,
+// sqrt(1 + e^2 cos^4(49 deg 30') / (1 - e^2)).
+constexpr double kAlpha = 1.000597498371542;
+// Factor of that mapping on the squared tangents; it maps latitude 49 deg 30'
+// to the sphere latitude asin(sin(49 deg 30') / alpha) = 49.4599573 deg.
+constexpr double kK = 1.00685001861538;
+// phi0 = alpha * 24 deg 50' = 24.8481712096 deg, the sphere longitude of the
+// cone's pole; only its cosine and sine are held.
+constexpr double kCosPhi0 = 0.907424504992097;
+constexpr double kSinPhi0 = 0.420215144586493;
+// U0 = 59 deg 42' 42.69689", the sphere latitude of the cone's pole.
+constexpr double kSinU0 = 0.863499969506341;
+constexpr double kCosU0 = 0.504348889819882;
+// n = sin(78 deg 30'), S0 = 78 deg 30' being the standard parallel.
+constexpr double kN = 0.97992470462083;
+// rho for S = 0 (m); at the standard parallel rho is 1298039.0046 m.
+constexpr double kRho0_m = 12310230.12797036;
+
+} // namespace
+
+void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, KrovakTrace *trace)
+{
+    const Extended e = kEccentricity;
+
+    const double s = SinCos(lat_rad).sine;
+    const double q = StoreDouble(Divide(1 - e * s, 1 + e * s));
+    // (1 + s)^2 / (1 - s^2) rather than (1 + s) / (1 - s): at s = -1 this is
+    // 0/0, an invalid operation, as the south pole must be.
+    const Extended onePlusS = 1.0L + s;
+    const Extended r = Divide(onePlusS * onePlusS, 1.0L - Extended(s) * s);
+    const double g = StoreDouble(Exponential(e * NaturalLog(q)) * r);
+    const double w = StoreDouble(Exponential(kAlpha * Extended(NaturalLog(g))) * Extended(kK));
+
+    const double sinU = StoreDouble(Divide(w - 1.0L, w + 1.0L));
+    const double cosU = StoreDouble(SquareRoot(1 - Extended(sinU) * sinU));
+
+    const double lambda = StoreDouble(Extended(kAlpha) * lon_rad);
+    const auto [sinLambda, cosLambda] = SinCos(lambda);
+    // Delta V = alpha (24 deg 50' - L), the sphere longitude counted from the
+    // meridian of the cone's pole.
+    const double cosDeltaV
+            = StoreDouble(Extended(kCosPhi0) * cosLambda + Extended(kSinPhi0) * sinLambda);
+    const double sinDeltaV
+            = StoreDouble(Extended(kSinPhi0) * cosLambda - Extended(kCosPhi0) * sinLambda);
+
+    const double sinS = StoreDouble(
+            Extended(kSinU0) * sinU + (Extended(kCosU0) * cosU) * Extended(cosDeltaV));
+    const double cosS = StoreDouble(SquareRoot(1 - Extended(sinS) * sinS));
+
+    const double sinD = StoreDouble(Divide(Extended(sinDeltaV) * cosU, cosS));
+    // The principal arcsine, so |D| <= 90 deg: a point beyond 90 deg of
+    // oblique longitude receives the mirrored value.
+    const double d_rad = Arctan(Divide(sinD, SquareRoot(1 - Extended(sinD) * sinD)));
+    const double epsilon_rad = StoreDouble(Extended(kN) * d_rad);
+    // R / tan^n(45 deg + S/2).
+    const double rho_m = StoreDouble(
+            Exponential(-Extended(kN) * NaturalLog(Divide(1.0L + sinS, cosS))) * Extended(kRho0_m));
+
+    if (trace)
+        *trace = { s, q, static_cast<double>(r), g, w, sinU, cosU, lambda, cosDeltaV, sinDeltaV,
+            sinS, cosS, sinD, d_rad, epsilon_rad, rho_m };
+
+    const auto [sinEpsilon, cosEpsilon] = SinCos(epsilon_rad);
+    x_m = StoreDouble(Extended(cosEpsilon) * rho_m);
+    y_m = StoreDouble(Extended(sinEpsilon) * rho_m);
+}
+
+void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m)
+{
+    BesselToKrovak(lat_rad, lon_rad, x_m, y_m, nullptr);
+}

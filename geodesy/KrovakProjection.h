@@ -1,0 +1,21 @@
+// The Krovak oblique conformal conic projection of the Bessel 1841
+// ellipsoid: S-JTSK plane coordinates from Bessel latitude and longitude.
+//
+// The ellipsoid is mapped conformally onto a sphere (latitude U), the sphere
+// is rotated to an oblique system whose pole is the pole of the cone
+// (latitude S, longitude D), and that system is projected onto the cone
+// (polar angle epsilon, polar radius rho). X = rho cos epsilon is a
+// southing and Y = rho sin epsilon a westing: over the Czech lands both are
+// positive, X grows to the south and Y to the west.
+//
+// Every intermediate is held as a double; expressions are evaluated in
+// extended precision. Failures are exceptions of their kinds, raised at the
+// step that fails: near the poles (division by zero at +90 degrees, invalid
+// operation at -90), within a decimetre of the cone's pole, and where the
+// oblique longitude reaches +-90 degrees.
+#pragma once
+
+// B in (-pi/2, pi/2) and L in (-pi, pi), as GeocentricToBessel yields them;
+// L is used without normalisation. Writes X, then Y, both only after the
+// last step that can fail.
+void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m);
