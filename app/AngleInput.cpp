@@ -11,7 +11,6 @@ constexpr Extended kRadiansPerDegree = 0.017453292519943295769236907684886127L;
 
 double DmsToRadians(Extended degrees, Extended minutes, Extended seconds)
 {
-    return StoreDouble(
-            (seconds * kOneThirtySixHundredth + (minutes * kOneSixtieth + degrees))
-            * kRadiansPerDegree);
+    return StoreDouble((seconds * kOneThirtySixHundredth + (minutes * kOneSixtieth + degrees)) *
+                       kRadiansPerDegree);
 }

@@ -35,6 +35,6 @@ std::string FormatDms(double angle_rad, char positiveLetter, char negativeLetter
     const int thousandths = TruncToInt32(Extended(seconds) * 1000);
     const double shownSeconds = StoreDouble(thousandths * kOneThousandth);
 
-    return letter + FormatReal(wholeDegrees) + "°" + FormatReal(wholeMinutes) + "'"
-            + FormatReal(shownSeconds) + "''";
+    return letter + FormatReal(wholeDegrees) + "°" + FormatReal(wholeMinutes) + "'" +
+            FormatReal(shownSeconds) + "''";
 }

@@ -28,11 +28,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->setupUi(this);
 
     for (QLineEdit *input :
-            { ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9 })
+         {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9})
         connect(input, &QLineEdit::textChanged, this, [this, input] { zmena1(input); });
     // Typing changes the edit text; choosing the item already shown changes
     // nothing but still counts as a choice.
-    for (QComboBox *hemisphere : { ui->ComboBox1, ui->ComboBox2 }) {
+    for (QComboBox *hemisphere : {ui->ComboBox1, ui->ComboBox2}) {
         connect(hemisphere, &QComboBox::editTextChanged, this,
                 [this, hemisphere] { zmena1(hemisphere); });
         connect(hemisphere, &QComboBox::activated, this,
@@ -48,7 +48,7 @@ void TForm1::Button1Click(QObject *)
 
     // Each filling runs zmena1 before setText returns.
     for (QLineEdit *input :
-            { ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9 }) {
+         {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9}) {
         if (input->text().isEmpty())
             input->setText(QStringLiteral("0"));
     }
@@ -85,6 +85,6 @@ void TForm1::Button1Click(QObject *)
 
 void TForm1::zmena1(QObject *)
 {
-    for (QLineEdit *result : { ui->Edit2, ui->Edit8, ui->Edit10, ui->Edit11, ui->Edit12 })
+    for (QLineEdit *result : {ui->Edit2, ui->Edit8, ui->Edit10, ui->Edit11, ui->Edit12})
         result->clear();
 }

@@ -13,8 +13,8 @@ inline constexpr Extended kWgs84SemiMajorAxis_m = 6378137.0L;
 inline constexpr Extended kWgs84AxisRatio = 1.0L - 1.0L / 298.257223563L;
 // First eccentricity squared, 1 - (1 - f)^2, held as a double:
 // 0.006694379990141317.
-inline constexpr double kWgs84EccentricitySquared
-        = static_cast<double>(1.0L - kWgs84AxisRatio * kWgs84AxisRatio);
+inline constexpr double kWgs84EccentricitySquared =
+        static_cast<double>(1.0L - kWgs84AxisRatio * kWgs84AxisRatio);
 
 // Helmert transformation from the WGS-84 frame into the S-JTSK frame.
 // Rotations follow the coordinate-frame convention: the angles turn the axes,
@@ -26,7 +26,7 @@ inline constexpr Extended kTranslationZ_m = -462.84L;
 inline constexpr double kRotationX_rad = 2.4232005890584939e-5; // 4.99821"
 inline constexpr double kRotationY_rad = 7.6928295663736733e-6; // 1.58676"
 inline constexpr double kRotationZ_rad = 2.5506532576853798e-5; // 5.2611"
-inline constexpr Extended kScale = 0.999996457L; // -3.543 ppm
+inline constexpr Extended kScale = 0.999996457L;                // -3.543 ppm
 
 // Bessel 1841 ellipsoid of the S-JTSK datum.
 inline constexpr Extended kBesselSemiMajorAxis_m = 6377397.15508L;
@@ -36,7 +36,7 @@ inline constexpr Extended kBesselAxisRatio = 1.0L - 1.0L / 299.152812853L;
 // to double.
 inline constexpr double kBesselAxisRatioInverse = 1.0033539847919968;
 // First eccentricity squared held as a double: 0.006674372230621646.
-inline constexpr double kBesselEccentricitySquared
-        = static_cast<double>(1.0L - kBesselAxisRatio * kBesselAxisRatio);
+inline constexpr double kBesselEccentricitySquared =
+        static_cast<double>(1.0L - kBesselAxisRatio * kBesselAxisRatio);
 
 } // namespace datum

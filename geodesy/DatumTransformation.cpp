@@ -6,7 +6,7 @@
 using namespace datum;
 
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
-        double &z_m, GeocentricTrace *trace)
+                       double &z_m, GeocentricTrace *trace)
 {
     const Extended e2 = kWgs84EccentricitySquared;
     const auto [sinLat, cosLat] = SinCos(lat_rad);
@@ -25,25 +25,28 @@ void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, 
 }
 
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
-        double &z_m)
+                       double &z_m)
 {
     Wgs84ToGeocentric(lat_rad, lon_rad, h_m, x_m, y_m, z_m, nullptr);
 }
 
 void HelmertToSjtsk(double x_m, double y_m, double z_m, double &xSjtsk_m, double &ySjtsk_m,
-        double &zSjtsk_m)
+                    double &zSjtsk_m)
 {
     // (X', Y', Z') = T + s * M * (X, Y, Z): the scale applies to the rotated
     // vector and the translation is added last. M is the small-angle
     // rotation matrix of the coordinate-frame convention.
     const Extended x = x_m, y = y_m, z = z_m;
-    xSjtsk_m = StoreDouble((x + kRotationZ_rad * y - kRotationY_rad * z) * kScale + kTranslationX_m);
-    ySjtsk_m = StoreDouble((-kRotationZ_rad * x + y + kRotationX_rad * z) * kScale + kTranslationY_m);
-    zSjtsk_m = StoreDouble((kRotationY_rad * x - kRotationX_rad * y + z) * kScale + kTranslationZ_m);
+    xSjtsk_m =
+            StoreDouble((x + kRotationZ_rad * y - kRotationY_rad * z) * kScale + kTranslationX_m);
+    ySjtsk_m =
+            StoreDouble((-kRotationZ_rad * x + y + kRotationX_rad * z) * kScale + kTranslationY_m);
+    zSjtsk_m =
+            StoreDouble((kRotationY_rad * x - kRotationX_rad * y + z) * kScale + kTranslationZ_m);
 }
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
-        double &h_m, BowringTrace *trace)
+                        double &h_m, BowringTrace *trace)
 {
     const Extended x = x_m, y = y_m, z = z_m;
     const Extended a = kBesselSemiMajorAxis_m;
@@ -78,7 +81,7 @@ void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, dou
 }
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
-        double &h_m)
+                        double &h_m)
 {
     GeocentricToBessel(x_m, y_m, z_m, lat_rad, lon_rad, h_m, nullptr);
 }

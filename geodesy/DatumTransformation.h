@@ -19,12 +19,12 @@
 // Geocentric X, Y, Z (m) in the WGS-84 frame, written in that order.
 // Fails only by overflow, for heights near the limit of the double range.
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
-        double &z_m);
+                       double &z_m);
 
 // From the WGS-84 frame into the S-JTSK frame, written X', Y', Z'. Fails
 // only by overflow, for coordinates near the limit of the double range.
 void HelmertToSjtsk(double x_m, double y_m, double z_m, double &xSjtsk_m, double &ySjtsk_m,
-        double &zSjtsk_m);
+                    double &zSjtsk_m);
 
 // Bessel latitude, longitude and height from geocentric S-JTSK coordinates.
 // Writes the latitude, then the height, then the longitude, so a failure at
@@ -32,7 +32,7 @@ void HelmertToSjtsk(double x_m, double y_m, double z_m, double &xSjtsk_m, double
 // height written. A point on the polar axis, or within about 42.6 km of the
 // centre, fails before anything is written.
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
-        double &h_m);
+                        double &h_m);
 
 // The three steps in order, in place: on return the variables hold the
 // Bessel latitude, longitude and height. After a failure they may hold a

@@ -10,13 +10,13 @@ struct GeocentricTrace
 
 struct BowringTrace
 {
-    double p_m = 0; // distance from the polar axis
+    double p_m = 0;       // distance from the polar axis
     double theta_rad = 0; // parametric latitude of the first approximation
-    double t = 0; // tangent of the latitude
+    double t = 0;         // tangent of the latitude
 };
 
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
-        double &z_m, GeocentricTrace *trace);
+                       double &z_m, GeocentricTrace *trace);
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
-        double &h_m, BowringTrace *trace);
+                        double &h_m, BowringTrace *trace);

@@ -47,13 +47,13 @@ void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, Kr
     const auto [sinLambda, cosLambda] = SinCos(lambda);
     // Delta V = alpha (24 deg 50' - L), the sphere longitude counted from the
     // meridian of the cone's pole.
-    const double cosDeltaV
-            = StoreDouble(Extended(kCosPhi0) * cosLambda + Extended(kSinPhi0) * sinLambda);
-    const double sinDeltaV
-            = StoreDouble(Extended(kSinPhi0) * cosLambda - Extended(kCosPhi0) * sinLambda);
+    const double cosDeltaV =
+            StoreDouble(Extended(kCosPhi0) * cosLambda + Extended(kSinPhi0) * sinLambda);
+    const double sinDeltaV =
+            StoreDouble(Extended(kSinPhi0) * cosLambda - Extended(kCosPhi0) * sinLambda);
 
-    const double sinS = StoreDouble(
-            Extended(kSinU0) * sinU + (Extended(kCosU0) * cosU) * Extended(cosDeltaV));
+    const double sinS =
+            StoreDouble(Extended(kSinU0) * sinU + (Extended(kCosU0) * cosU) * Extended(cosDeltaV));
     const double cosS = StoreDouble(SquareRoot(1 - Extended(sinS) * sinS));
 
     const double sinD = StoreDouble(Divide(Extended(sinDeltaV) * cosU, cosS));
@@ -66,8 +66,12 @@ void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, Kr
             Exponential(-Extended(kN) * NaturalLog(Divide(1.0L + sinS, cosS))) * Extended(kRho0_m));
 
     if (trace)
-        *trace = { s, q, static_cast<double>(r), g, w, sinU, cosU, lambda, cosDeltaV, sinDeltaV,
-            sinS, cosS, sinD, d_rad, epsilon_rad, rho_m };
+        *trace = {s,         q,      static_cast<double>(r),
+                  g,         w,      sinU,
+                  cosU,      lambda, cosDeltaV,
+                  sinDeltaV, sinS,   cosS,
+                  sinD,      d_rad,  epsilon_rad,
+                  rho_m};
 
     const auto [sinEpsilon, cosEpsilon] = SinCos(epsilon_rad);
     x_m = StoreDouble(Extended(cosEpsilon) * rho_m);

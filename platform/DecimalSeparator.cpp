@@ -8,7 +8,7 @@
 
 namespace {
 
-std::atomic<char> currentSeparator { '.' };
+std::atomic<char> currentSeparator {'.'};
 
 } // namespace
 

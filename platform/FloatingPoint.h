@@ -80,8 +80,8 @@ inline SineCosine SinCos(double angle_rad)
     if (!std::isfinite(angle_rad))
         RaiseInvalidOp();
     if (std::fabs(angle_rad) >= kTrigArgumentLimit)
-        return { 0.0, 0.0 };
-    return { std::sin(angle_rad), std::cos(angle_rad) };
+        return {0.0, 0.0};
+    return {std::sin(angle_rad), std::cos(angle_rad)};
 }
 
 inline constexpr double kHalfPi = 1.5707963267948966; // pi/2 rounded to double

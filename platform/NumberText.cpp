@@ -125,8 +125,7 @@ std::string FormatReal(Extended value)
     char scientific[64];
     {
         RoundingModeScope truncate(FE_TOWARDZERO);
-        std::snprintf(scientific, sizeof scientific, "%.*Le", kSignificantDigits,
-                std::fabs(value));
+        std::snprintf(scientific, sizeof scientific, "%.*Le", kSignificantDigits, std::fabs(value));
     }
     std::string digits;
     digits.push_back(scientific[0]);

@@ -1,7 +1,7 @@
 // The datum transformation against its worked examples, step by step, and
 // its failures with what they leave written.
-#include "DatumConstants.h"
 #include "DatumTransformation.h"
+#include "DatumConstants.h"
 #include "DatumTransformationTrace.h"
 
 #include <gtest/gtest.h>
@@ -83,20 +83,21 @@ TEST_P(DatumWorkedExample, MatchesEveryIntermediate)
     EXPECT_EQ(chainH, h);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, DatumWorkedExample,
+INSTANTIATE_TEST_SUITE_P(
+        WorkedExamples, DatumWorkedExample,
         testing::Values(
-                DatumExample { "Prague50N14E", 0.8741190670404934, 0.25161830049584916, 300,
-                        6390732.796, 3971815.905, 1021020.608, 4868972.064, 3971219.729,
-                        1020947.978, 4868497.786, 4100356.193, 0.872484461268,
-                        1.195312978558, 50.0841146990, 14.4177578194, 254.916 },
-                DatumExample { "Moravia49N17E", 0.8552113334772214, 0.29670597283903605, 250,
-                        6390331.896, 4009402.319, 1225797.303, 4790747.425, 4008811.835,
-                        1225721.094, 4790268.751, 4192011.990, 0.853563067911,
-                        1.150391407097, 49.0005671906, 17.0013635207, 205.683 },
-                DatumExample { "Bohemia50N15E", 0.8726646259971648, 0.26179938779914946, 0,
-                        6390702.044, 3967892.017, 1063193.461, 4862789.038, 3967296.978,
-                        1063120.633, 4862313.730, 4107270.480, 0.871028515904,
-                        1.191785380243, 50.0007525047, 15.0011670422, -44.795 }),
+                DatumExample {"Prague50N14E", 0.8741190670404934, 0.25161830049584916, 300,
+                              6390732.796, 3971815.905, 1021020.608, 4868972.064, 3971219.729,
+                              1020947.978, 4868497.786, 4100356.193, 0.872484461268, 1.195312978558,
+                              50.0841146990, 14.4177578194, 254.916},
+                DatumExample {"Moravia49N17E", 0.8552113334772214, 0.29670597283903605, 250,
+                              6390331.896, 4009402.319, 1225797.303, 4790747.425, 4008811.835,
+                              1225721.094, 4790268.751, 4192011.990, 0.853563067911, 1.150391407097,
+                              49.0005671906, 17.0013635207, 205.683},
+                DatumExample {"Bohemia50N15E", 0.8726646259971648, 0.26179938779914946, 0,
+                              6390702.044, 3967892.017, 1063193.461, 4862789.038, 3967296.978,
+                              1063120.633, 4862313.730, 4107270.480, 0.871028515904, 1.191785380243,
+                              50.0007525047, 15.0011670422, -44.795}),
         [](const testing::TestParamInfo<DatumExample> &info) { return info.param.name; });
 
 TEST(DatumTransformation, OriginMovesSouthAndWest)
@@ -191,19 +192,20 @@ TEST_P(GeocentricToBesselFailure, RaisesItsKindAndWritesOnlyWhatPrecedes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, GeocentricToBesselFailure,
-        testing::Values(
-                BowringFailure { "PolarAxis", 0, 0, 6356000, BowringFailure::ZeroDivide, false },
-                BowringFailure { "Centre", 0, 0, 0, BowringFailure::InvalidOp, false },
-                // About 42.6 km from the centre the denominator p - a e^2 cos^3 theta
-                // passes through zero; this point, found by bisecting on p, hits
-                // it exactly.
-                BowringFailure { "DenominatorZero", 42563.653237864608, 0, 203.5,
-                        BowringFailure::ZeroDivide, false },
-                BowringFailure { "AntimeridianOffAxis", -6377000, 0.05, 100,
-                        BowringFailure::ZeroDivide, true },
-                BowringFailure { "AntimeridianOnAxis", -6377000, 0, 100,
-                        BowringFailure::InvalidOp, true }),
+INSTANTIATE_TEST_SUITE_P(
+        Failures, GeocentricToBesselFailure,
+        testing::Values(BowringFailure {"PolarAxis", 0, 0, 6356000, BowringFailure::ZeroDivide,
+                                        false},
+                        BowringFailure {"Centre", 0, 0, 0, BowringFailure::InvalidOp, false},
+                        // About 42.6 km from the centre the denominator p - a e^2 cos^3 theta
+                        // passes through zero; this point, found by bisecting on p, hits
+                        // it exactly.
+                        BowringFailure {"DenominatorZero", 42563.653237864608, 0, 203.5,
+                                        BowringFailure::ZeroDivide, false},
+                        BowringFailure {"AntimeridianOffAxis", -6377000, 0.05, 100,
+                                        BowringFailure::ZeroDivide, true},
+                        BowringFailure {"AntimeridianOnAxis", -6377000, 0, 100,
+                                        BowringFailure::InvalidOp, true}),
         [](const testing::TestParamInfo<BowringFailure> &info) { return info.param.name; });
 
 // The S-JTSK Y coordinate of a WGS-84 point on the equator.
@@ -255,9 +257,9 @@ TEST(DatumTransformation, NonFiniteAnglesAreInvalid)
 {
     double x, y, z;
     EXPECT_THROW(Wgs84ToGeocentric(std::numeric_limits<double>::quiet_NaN(), 0, 0, x, y, z),
-            EInvalidOp);
+                 EInvalidOp);
     EXPECT_THROW(Wgs84ToGeocentric(0, std::numeric_limits<double>::infinity(), 0, x, y, z),
-            EInvalidOp);
+                 EInvalidOp);
 }
 
 } // namespace

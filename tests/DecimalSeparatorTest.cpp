@@ -56,14 +56,16 @@ TEST_P(SystemSeparator, FollowsTheEnvironment)
 
 // Czech uses a decimal comma; the locale must be installed (the set-up
 // generates cs_CZ.UTF-8).
-INSTANTIATE_TEST_SUITE_P(Environment, SystemSeparator,
-        testing::Values(LocaleEnvironment { "Nothing", nullptr, nullptr, nullptr, '.' },
-                LocaleEnvironment { "CzechLang", nullptr, nullptr, "cs_CZ.UTF-8", ',' },
-                LocaleEnvironment { "CzechNumeric", nullptr, "cs_CZ.UTF-8", "C", ',' },
-                LocaleEnvironment { "CzechAll", "cs_CZ.UTF-8", "C", "C", ',' },
-                LocaleEnvironment { "AllOverridesNumeric", "C", "cs_CZ.UTF-8", nullptr, '.' },
-                LocaleEnvironment { "NumericOverridesLang", nullptr, "C", "cs_CZ.UTF-8", '.' },
-                LocaleEnvironment { "NotInstalled", "xx_YY.UTF-8", nullptr, nullptr, '.' }),
+INSTANTIATE_TEST_SUITE_P(
+        Environment, SystemSeparator,
+        testing::Values(LocaleEnvironment {"Nothing", nullptr, nullptr, nullptr, '.'},
+                        LocaleEnvironment {"CzechLang", nullptr, nullptr, "cs_CZ.UTF-8", ','},
+                        LocaleEnvironment {"CzechNumeric", nullptr, "cs_CZ.UTF-8", "C", ','},
+                        LocaleEnvironment {"CzechAll", "cs_CZ.UTF-8", "C", "C", ','},
+                        LocaleEnvironment {"AllOverridesNumeric", "C", "cs_CZ.UTF-8", nullptr, '.'},
+                        LocaleEnvironment {"NumericOverridesLang", nullptr, "C", "cs_CZ.UTF-8",
+                                           '.'},
+                        LocaleEnvironment {"NotInstalled", "xx_YY.UTF-8", nullptr, nullptr, '.'}),
         [](const testing::TestParamInfo<LocaleEnvironment> &info) { return info.param.name; });
 
 } // namespace

@@ -52,10 +52,10 @@ struct IntegerCase
 
 TEST(IntegerConversion, RoundsToEvenAndTruncatesTowardZero)
 {
-    for (const IntegerCase &c : { IntegerCase { 2.5L, 2, 2 }, IntegerCase { 3.5L, 4, 3 },
-                 IntegerCase { -2.5L, -2, -2 }, IntegerCase { -2.9L, -3, -2 },
-                 IntegerCase { 2147483647.4L, 2147483647, 2147483647 },
-                 IntegerCase { -2147483648.5L, -2147483648, -2147483648 } }) {
+    for (const IntegerCase &c :
+         {IntegerCase {2.5L, 2, 2}, IntegerCase {3.5L, 4, 3}, IntegerCase {-2.5L, -2, -2},
+          IntegerCase {-2.9L, -3, -2}, IntegerCase {2147483647.4L, 2147483647, 2147483647},
+          IntegerCase {-2147483648.5L, -2147483648, -2147483648}}) {
         EXPECT_EQ(RoundToInt32(c.value), c.rounded) << double(c.value);
         EXPECT_EQ(TruncToInt32(c.value), c.truncated) << double(c.value);
     }

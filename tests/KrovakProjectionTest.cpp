@@ -1,8 +1,8 @@
 // The Krovak projection against its worked examples, step by step, and its
 // failures near the poles and the cone's pole.
+#include "KrovakProjection.h"
 #include "DatumTransformation.h"
 #include "FloatingPoint.h"
-#include "KrovakProjection.h"
 #include "KrovakProjectionTrace.h"
 
 #include <gtest/gtest.h>
@@ -69,26 +69,36 @@ TEST_P(KrovakWorkedExample, MatchesEveryIntermediate)
 
 // The inputs are the Bessel coordinates of the datum transformation's worked
 // examples.
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, KrovakWorkedExample,
+INSTANTIATE_TEST_SUITE_P(
+        WorkedExamples, KrovakWorkedExample,
         testing::Values(
-                KrovakExample { "Prague50N14E", 0.8741327044436225, 0.2516373447031017,
-                        { 0.766987279905, 0.882068761457, 7.583222406000, 7.505878250662,
+                KrovakExample {"Prague50N14E",
+                               0.8741327044436225,
+                               0.2516373447031017,
+                               {0.766987279905, 0.882068761457, 7.583222406000, 7.505878250662,
                                 7.566400912701, 0.766529722297, 0.642208832729, 0.251787697607,
                                 0.983502719154, 0.180893342655, 0.980452278730, 0.196757030707,
-                                0.590430247996, 0.631591823299, 0.618912430887, 1281044.573 },
-                        1043423.475, 743197.584 },
-                KrovakExample { "Moravia49N17E", 0.8552212328204506, 0.2967297707643545,
-                        { 0.754716074739, 0.883845990145, 7.153816023102, 7.082016020881,
+                                0.590430247996, 0.631591823299, 0.618912430887, 1281044.573},
+                               1043423.475,
+                               743197.584},
+                KrovakExample {"Moravia49N17E",
+                               0.8552212328204506,
+                               0.2967297707643545,
+                               {0.754716074739, 0.883845990145, 7.153816023102, 7.082016020881,
                                 7.138872978904, 0.754265731240, 0.656569270281, 0.296907066319,
                                 0.990660826956, 0.136349279189, 0.979355844882, 0.202143832690,
-                                0.442866574503, 0.458793363626, 0.449582951333, 1316117.503 },
-                        1185332.835, 571971.461 },
-                KrovakExample { "Bohemia50N15E", 0.8726777596825351, 0.2618197565280795,
-                        { 0.766052885223, 0.882203971125, 7.548940652282, 7.472039714581,
+                                0.442866574503, 0.458793363626, 0.449582951333, 1316117.503},
+                               1185332.835,
+                               571971.461},
+                KrovakExample {"Bohemia50N15E",
+                               0.8726777596825351,
+                               0.2618197565280795,
+                               {0.766052885223, 0.882203971125, 7.548940652282, 7.472039714581,
                                 7.532269188575, 0.765595768746, 0.643321940305, 0.261976193406,
                                 0.985294672302, 0.170863713918, 0.980779357754, 0.195120094822,
-                                0.563347286530, 0.598431555772, 0.586417865526, 1270394.305 },
-                        1058147.373, 703011.967 }),
+                                0.563347286530, 0.598431555772, 0.586417865526, 1270394.305},
+                               1058147.373,
+                               703011.967}),
         [](const testing::TestParamInfo<KrovakExample> &info) { return info.param.name; });
 
 TEST(KrovakProjection, FarPointsStayFinite)
@@ -110,7 +120,7 @@ TEST(KrovakProjection, ConePoleMapsNearTheOrigin)
 
     // rho shrinks towards the pole.
     double previousRho = 1e30;
-    for (double offset_deg : { 1.0, 0.1, 0.01, 0.001 }) {
+    for (double offset_deg : {1.0, 0.1, 0.01, 0.001}) {
         BesselToKrovak(lat - offset_deg * kDegree, lon, x, y);
         const double rho = std::hypot(x, y);
         EXPECT_LT(rho, previousRho);
