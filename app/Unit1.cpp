@@ -8,6 +8,10 @@
 #include "KrovakProjection.h"
 #include "NumberText.h"
 #include "OutputRules.h"
+#include "TextFile.h"
+#include "Windows1250.h"
+
+#include <QFile>
 
 namespace {
 
@@ -15,6 +19,30 @@ Extended ParseField(const QLineEdit *field)
 {
     return ParseReal(field->text().toStdString());
 }
+
+// The text of a control as the results file holds it.
+std::string FileText(const QLineEdit *field)
+{
+    return EncodeWindows1250(field->text().toStdString());
+}
+
+std::string FileText(const QComboBox *box)
+{
+    return EncodeWindows1250(box->currentText().toStdString());
+}
+
+// The literal pieces of the results file, in Windows-1250.
+const std::string kWgsHeading = EncodeWindows1250("Poloha ve WGS-84  ");
+const std::string kSjtskHeading = EncodeWindows1250("Poloha ve S-JTSK  ");
+const std::string kLatitude = EncodeWindows1250("Šířka: ");
+const std::string kLongitude = EncodeWindows1250("  Délka: ");
+const std::string kHeight = EncodeWindows1250("  Výška: ");
+const std::string kDegreeSign = EncodeWindows1250("°");
+const std::string kMinuteSign = "'";
+const std::string kSecondSign = "''";
+const std::string kMetres = " [m]";
+const std::string kPlaneX = EncodeWindows1250("Rovinné souřadnice X: ");
+const std::string kPlaneY = " [m], Y: ";
 
 void ShowText(QLineEdit *field, const std::string &text)
 {
@@ -87,4 +115,39 @@ void TForm1::zmena1(QObject *)
 {
     for (QLineEdit *result : {ui->Edit2, ui->Edit8, ui->Edit10, ui->Edit11, ui->Edit12})
         result->clear();
+}
+
+void TForm1::save(QObject *)
+{
+    if (!SaveDialog1.Execute())
+        return;
+
+    // Each statement reads its texts when it runs; the dialog has closed and
+    // nothing else runs in between, so they are the texts shown at the start.
+    TextFile results;
+    results.Assign(QFile::encodeName(SaveDialog1.FileName).toStdString());
+    results.Rewrite();
+    CheckIoResult();
+    results.Write({kWgsHeading});
+    CheckIoResult();
+    results.Write({kLatitude, FileText(ui->ComboBox1), FileText(ui->Edit1), kDegreeSign,
+                   FileText(ui->Edit3), kMinuteSign, FileText(ui->Edit4), kSecondSign});
+    CheckIoResult();
+    results.Write({kLongitude, FileText(ui->ComboBox2), FileText(ui->Edit5), kDegreeSign,
+                   FileText(ui->Edit6), kMinuteSign, FileText(ui->Edit7), kSecondSign});
+    CheckIoResult();
+    results.WriteLine({kHeight, FileText(ui->Edit9), kMetres});
+    CheckIoResult();
+    results.Write({kSjtskHeading});
+    CheckIoResult();
+    results.Write({kLatitude, FileText(ui->Edit2)});
+    CheckIoResult();
+    results.Write({kLongitude, FileText(ui->Edit8)});
+    CheckIoResult();
+    results.WriteLine({kHeight, FileText(ui->Edit10), kMetres});
+    CheckIoResult();
+    results.WriteLine({kPlaneX, FileText(ui->Edit11), kPlaneY, FileText(ui->Edit12), kMetres});
+    CheckIoResult();
+    results.Close();
+    CheckIoResult();
 }

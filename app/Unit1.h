@@ -6,6 +6,8 @@
 // The handlers throw their failures; whoever dispatched the event shows them.
 #pragma once
 
+#include "SaveDialog.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +31,13 @@ public:
 
     // Empties the five results; runs on every change of an input.
     void zmena1(QObject *Sender = nullptr);
+
+    // Writes the nine inputs as typed and the five results as shown into the
+    // three-line Windows-1250 results file named in SaveDialog1. Computes
+    // and changes nothing; a failing file step raises EInOutError.
+    void save(QObject *Sender = nullptr);
+
+    TSaveDialog SaveDialog1;
 
 private:
     std::unique_ptr<Ui::TForm1> ui;

@@ -47,3 +47,21 @@ class EOverflow : public EMathError
 public:
     EOverflow() : EMathError("Floating point overflow") { }
 };
+
+// A failed file operation, with the code of its failure. The message comes
+// from the table of IoErrorMessage.
+class EInOutError : public Exception
+{
+public:
+    explicit EInOutError(int code);
+    int ErrorCode() const { return code_; }
+
+private:
+    int code_;
+};
+
+// The message for an I/O failure code: "File not found" (2), "Invalid
+// filename" (3), "Too many open files" (4), "File access denied" (5), "Read
+// beyond end of file" (100), "Disk full" (101), "Invalid numeric input"
+// (106), and "I/O error %d" for any other code.
+std::string IoErrorMessage(int code);

@@ -1,0 +1,47 @@
+// The system calls under the buffered text file, behind one small seam so a
+// test can make a chosen call fail. Each call returns 0 or the errno value of
+// its failure.
+#pragma once
+
+#include <cstddef>
+
+enum class FileKind {
+    Disk,
+    CharacterDevice,
+    Pipe,
+    Unknown,
+};
+
+class SystemCalls
+{
+public:
+    virtual ~SystemCalls() = default;
+
+    // Creates the file, or truncates an existing one, for writing; others
+    // may read it but not write it while it is open. An existing file that
+    // another writer holds is left unchanged.
+    virtual int CreateForOutput(const char *path, int &handle);
+    virtual FileKind KindOf(int handle);
+    // Sends all bytes, or fails.
+    virtual int Write(int handle, const char *bytes, std::size_t count);
+    virtual int Close(int handle);
+};
+
+// The calls of the running system.
+SystemCalls &PosixSystemCalls();
+
+// The calls that new text files use: the running system's, unless a test
+// has put others in place for the lifetime of a SystemCallsOverride.
+SystemCalls &CurrentSystemCalls();
+
+class SystemCallsOverride
+{
+public:
+    explicit SystemCallsOverride(SystemCalls &calls);
+    ~SystemCallsOverride();
+    SystemCallsOverride(const SystemCallsOverride &) = delete;
+    SystemCallsOverride &operator=(const SystemCallsOverride &) = delete;
+
+private:
+    SystemCalls *previous_;
+};
