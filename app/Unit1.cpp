@@ -4,16 +4,27 @@
 
 #include "AngleInput.h"
 #include "DatumTransformation.h"
+#include "ErrorBox.h"
 #include "FloatingPoint.h"
+#include "HintRules.h"
+#include "KeyboardRules.h"
 #include "KrovakProjection.h"
+#include "LayoutScaling.h"
 #include "NumberText.h"
 #include "OutputRules.h"
 #include "TextFile.h"
 #include "Windows1250.h"
 
 #include <QFile>
+#include <QWindow>
 
 namespace {
+
+// Where the window opens and its outer size with frame and caption, in
+// screen pixels.
+constexpr QPoint kDesignPosition {369, 191};
+constexpr QSize kDesignOuterSize {517, 288};
+constexpr QSize kCloseGlyphSize {18, 18};
 
 Extended ParseField(const QLineEdit *field)
 {
@@ -51,24 +62,79 @@ void ShowText(QLineEdit *field, const std::string &text)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()),
+      hintStyle(std::make_unique<HintDelayStyle>())
 {
     ui->setupUi(this);
+    ScaleLayout(ui->page, TextHeight(font()));
+    setStyle(hintStyle.get());
+    FitLabelsToText(ui->page);
+    setWindowIcon(QIcon(QStringLiteral(":/window-icon.xpm")));
+    QIcon door;
+    door.addPixmap(QPixmap(QStringLiteral(":/BBCLOSE.xpm")), QIcon::Normal);
+    door.addPixmap(QPixmap(QStringLiteral(":/BBCLOSE-disabled.xpm")), QIcon::Disabled);
+    ui->BitBtn1->setIcon(door);
+    ui->BitBtn1->setIconSize(kCloseGlyphSize);
+    move(kDesignPosition);
+    resize(kDesignOuterSize);
 
     for (QLineEdit *input :
          {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9})
         connect(input, &QLineEdit::textChanged, this, [this, input] { zmena1(input); });
-    // Typing changes the edit text; choosing the item already shown changes
-    // nothing but still counts as a choice.
     for (QComboBox *hemisphere : {ui->ComboBox1, ui->ComboBox2}) {
+        // Without a completer, Return in the box reaches the window even
+        // while its whole text is selected.
+        hemisphere->setCompleter(nullptr);
+        // Typing changes the edit text; choosing the item already shown
+        // changes nothing but still counts as a choice.
         connect(hemisphere, &QComboBox::editTextChanged, this,
                 [this, hemisphere] { zmena1(hemisphere); });
         connect(hemisphere, &QComboBox::activated, this,
                 [this, hemisphere] { zmena1(hemisphere); });
     }
+
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { Dispatch(&TForm1::Button1Click, ui->Button1); });
+    connect(ui->Button3, &QPushButton::clicked, this,
+            [this] { Dispatch(&TForm1::save, ui->Button3); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    new KeyboardRules(this,
+                      {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9,
+                       ui->ComboBox1, ui->ComboBox2, ui->Button1, ui->Button3, ui->BitBtn1,
+                       ui->Edit8, ui->Edit10, ui->Edit2, ui->Edit11, ui->Edit12},
+                      {ui->Button1, ui->Button3, ui->BitBtn1}, ui->Button1,
+                      [this] { Dispatch(&TForm1::Button1Click, ui->Button1); });
+    new HintRules(this,
+                  {ui->Edit1, ui->Edit3, ui->Edit4, ui->ComboBox1, ui->Edit5, ui->Edit6, ui->Edit7,
+                   ui->ComboBox2, ui->Edit9, ui->Edit2, ui->Edit8});
+    ui->Edit1->setFocus();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (outerSizeSet || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    outerSizeSet = true;
+    resize(kDesignOuterSize.width() - frame.left() - frame.right(),
+           kDesignOuterSize.height() - frame.top() - frame.bottom());
+}
+
+void TForm1::Dispatch(void (TForm1::*handler)(QObject *), QObject *sender)
+{
+    try {
+        (this->*handler)(sender);
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromUtf8(failure.what()));
+    }
+}
 
 void TForm1::Button1Click(QObject *)
 {

@@ -3,7 +3,9 @@
 // five read-only results (Bessel latitude, longitude and height, S-JTSK X
 // and Y) and the commands that convert, clear and save.
 //
-// The handlers throw their failures; whoever dispatched the event shows them.
+// The handlers throw their failures; the window runs each handler it wires
+// through a dispatcher that shows the failure in the application's error
+// box, so the window stays usable.
 #pragma once
 
 #include "SaveDialog.h"
@@ -11,6 +13,8 @@
 #include <QWidget>
 
 #include <memory>
+
+class QStyle;
 
 namespace Ui {
 class TForm1;
@@ -39,6 +43,14 @@ public:
 
     TSaveDialog SaveDialog1;
 
+protected:
+    // The outer size includes the frame, which is known once shown.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void Dispatch(void (TForm1::*handler)(QObject *), QObject *sender);
+
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<QStyle> hintStyle;
+    bool outerSizeSet = false;
 };

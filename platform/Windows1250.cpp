@@ -1,7 +1,8 @@
 #include "Windows1250.h"
 
+#include "Utf8.h"
+
 #include <array>
-#include <cstdint>
 
 namespace {
 
@@ -40,55 +41,12 @@ char EncodeCharacter(char32_t character)
     return kReplacement;
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed sequence
-// yields a character that no code page holds and skips one byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t &i)
-{
-    constexpr char32_t kMalformed = 0xFFFFFFFF;
-    const auto lead = static_cast<std::uint8_t>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    int continuation;
-    char32_t character;
-    char32_t smallest;
-    if ((lead & 0xE0) == 0xC0) {
-        continuation = 1;
-        character = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2;
-        character = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3;
-        character = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return kMalformed;
-    }
-    const std::size_t start = i;
-    for (int k = 0; k < continuation; ++k) {
-        if (i >= text.size() || (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
-            i = start;
-            return kMalformed;
-        }
-        character = (character << 6) | (static_cast<std::uint8_t>(text[i++]) & 0x3F);
-    }
-    if (character < smallest) {
-        i = start;
-        return kMalformed;
-    }
-    return character;
-}
-
 } // namespace
 
 std::string EncodeWindows1250(std::string_view utf8)
 {
     std::string bytes;
-    bytes.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size())
-        bytes.push_back(EncodeCharacter(DecodeUtf8(utf8, i)));
+    for (char32_t character : DecodeUtf8(utf8))
+        bytes.push_back(EncodeCharacter(character));
     return bytes;
 }

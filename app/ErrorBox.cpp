@@ -1,0 +1,41 @@
+#include "ErrorBox.h"
+
+#include "ApplicationTitle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+QString ApplicationTitle()
+{
+    return QString::fromStdString(
+            ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
+}
+
+void ShowErrorBox(const QString &message)
+{
+    if (QWidget *grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+        // A button pressed when its command failed never sees the release.
+        if (auto *button = qobject_cast<QAbstractButton *>(grabber))
+            button->setDown(false);
+    }
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> focusedControl = QApplication::focusWidget();
+
+    // Owned by no window, modal to the whole application.
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'),
+                    QMessageBox::Ok);
+    // Messages quote what the user typed; it is never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    // Without a window manager nothing is activated when the box closes.
+    if (activeWindow) {
+        activeWindow->activateWindow();
+        if (focusedControl)
+            focusedControl->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

@@ -1,0 +1,31 @@
+// The hints of the window's controls: a control with a hint shows it after
+// the pointer has rested on it for 500 ms, for 2500 ms or until the pointer
+// leaves; moving onto another hinted control while a hint shows brings its
+// hint after 50 ms. Controls without a hint text show none.
+#pragma once
+
+#include <QObject>
+#include <QProxyStyle>
+
+#include <vector>
+
+inline constexpr int kHintShowDelay_ms = 500;
+inline constexpr int kHintDisplayTime_ms = 2500;
+inline constexpr int kHintNextDelay_ms = 50;
+
+// The style of the window: its own widget style with the hint delay.
+class HintDelayStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override;
+};
+
+class HintRules : public QObject
+{
+public:
+    HintRules(QObject *parent, const std::vector<QWidget *> &hinted);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
