@@ -1,11 +1,11 @@
 #include "ErrorBox.h"
 
 #include "ApplicationTitle.h"
+#include "ModalScope.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 QString ApplicationTitle()
 {
@@ -21,8 +21,7 @@ void ShowErrorBox(const QString &message)
         if (auto *button = qobject_cast<QAbstractButton *>(grabber))
             button->setDown(false);
     }
-    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
-    const QPointer<QWidget> focusedControl = QApplication::focusWidget();
+    const ModalScope giveFocusBack;
 
     // Owned by no window, modal to the whole application.
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'),
@@ -31,11 +30,4 @@ void ShowErrorBox(const QString &message)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-
-    // Without a window manager nothing is activated when the box closes.
-    if (activeWindow) {
-        activeWindow->activateWindow();
-        if (focusedControl)
-            focusedControl->setFocus(Qt::ActiveWindowFocusReason);
-    }
 }

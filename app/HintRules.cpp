@@ -14,10 +14,13 @@ int HintDelayStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-HintRules::HintRules(QObject *parent, const std::vector<QWidget *> &hinted) : QObject(parent)
+HintRules::HintRules(QObject *parent, const std::vector<QWidget *> &hinted)
+    : QObject(parent), style_(std::make_unique<HintDelayStyle>())
 {
-    for (QWidget *control : hinted)
+    for (QWidget *control : hinted) {
+        control->setStyle(style_.get());
         control->installEventFilter(this);
+    }
 }
 
 bool HintRules::eventFilter(QObject *watched, QEvent *event)

@@ -7,13 +7,15 @@
 #include <QObject>
 #include <QProxyStyle>
 
+#include <memory>
 #include <vector>
 
 inline constexpr int kHintShowDelay_ms = 500;
 inline constexpr int kHintDisplayTime_ms = 2500;
 inline constexpr int kHintNextDelay_ms = 50;
 
-// The style of the window: its own widget style with the hint delay.
+// The widget style with the hint delay; the hovered control's style sets
+// when its hint shows.
 class HintDelayStyle : public QProxyStyle
 {
 public:
@@ -28,4 +30,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<HintDelayStyle> style_;
 };

@@ -1,5 +1,7 @@
 #include "SaveDialog.h"
 
+#include "ModalScope.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -47,7 +49,12 @@ bool TSaveDialog::Execute()
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 
-    if (dialog.exec() != QDialog::Accepted)
+    int result;
+    {
+        const ModalScope giveFocusBack;
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())

@@ -62,13 +62,10 @@ void ShowText(QLineEdit *field, const std::string &text)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()),
-      hintStyle(std::make_unique<HintDelayStyle>())
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
     ScaleLayout(ui->page, TextHeight(font()));
-    setStyle(hintStyle.get());
     FitLabelsToText(ui->page);
     setWindowIcon(QIcon(QStringLiteral(":/window-icon.xpm")));
     QIcon door;

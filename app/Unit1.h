@@ -14,8 +14,6 @@
 
 #include <memory>
 
-class QStyle;
-
 namespace Ui {
 class TForm1;
 }
@@ -51,6 +49,5 @@ private:
     void Dispatch(void (TForm1::*handler)(QObject *), QObject *sender);
 
     std::unique_ptr<Ui::TForm1> ui;
-    std::unique_ptr<QStyle> hintStyle;
     bool outerSizeSet = false;
 };

@@ -1,23 +1,22 @@
 #include "DialogDriver.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
-#include <memory>
 
 namespace {
 
 constexpr int kPollInterval_ms = 10;
 
-// One armed driver at a time; the timer keeps polling while dialogs run
-// nested event loops.
+// The armed expectations; a timer looks at the active modal widget and acts
+// while dialogs run their nested event loops.
 class Driver : public QObject
 {
 public:
@@ -34,55 +33,68 @@ public:
         fileSeen_ = {};
         typed_ = false;
         returnPending_ = false;
-        mode_ = Mode::FileDialog;
+        fileArmed_ = true;
         timer_.start();
         return fileSeen_;
     }
 
-    MessageBoxSeen &ArmMessageBox()
+    MessageBoxSeen &ArmMessageBoxes()
     {
         boxSeen_ = {};
-        mode_ = Mode::MessageBox;
+        boxesArmed_ = true;
         timer_.start();
         return boxSeen_;
     }
 
-private:
-    enum class Mode { Idle, FileDialog, MessageBox };
+    void Stop()
+    {
+        fileArmed_ = false;
+        boxesArmed_ = false;
+        timer_.stop();
+    }
 
+private:
     void Poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
-        if (mode_ == Mode::MessageBox) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                boxSeen_.shown = true;
-                boxSeen_.title = box->windowTitle();
-                boxSeen_.text = box->text();
-                boxSeen_.icon = box->icon();
-                boxSeen_.buttonCount = static_cast<int>(box->buttons().size());
-                Finish();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-            return;
-        }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            // The overwrite question.
-            if (answers_.empty()) {
-                box->reject();
-                return;
-            }
-            const bool confirm = answers_.front();
-            answers_.pop_front();
-            if (answers_.empty() && !script_.cancelAfterAnswers)
-                Finish();
-            box->button(confirm ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (fileArmed_ && qobject_cast<QFileDialog *>(box->parentWidget()))
+                AnswerOverwrite(box);
+            else if (boxesArmed_)
+                RecordAndClose(box);
             return;
         }
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileArmed_)
+            DriveFileDialog(dialog);
+    }
+
+    void RecordAndClose(QMessageBox *box)
+    {
+        ++boxSeen_.count;
+        boxSeen_.title = box->windowTitle();
+        boxSeen_.text = box->text();
+        boxSeen_.icon = box->icon();
+        boxSeen_.buttonCount = static_cast<int>(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    void AnswerOverwrite(QMessageBox *box)
+    {
+        if (answers_.empty()) {
+            box->reject();
             return;
+        }
+        const bool confirm = answers_.front();
+        answers_.pop_front();
+        if (answers_.empty() && !script_.cancelAfterAnswers)
+            fileArmed_ = false;
+        box->button(confirm ? QMessageBox::Yes : QMessageBox::No)->click();
+    }
+
+    void DriveFileDialog(QFileDialog *dialog)
+    {
         auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!fileSeen_.shown) {
             fileSeen_.shown = true;
@@ -95,7 +107,7 @@ private:
             fileSeen_.applicationModal = dialog->windowModality() == Qt::ApplicationModal;
             fileSeen_.ownedByAWindow = dialog->parentWidget() != nullptr;
             if (script_.typedName.isEmpty() || !nameBox) {
-                Finish();
+                fileArmed_ = false;
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
             return;
@@ -122,34 +134,26 @@ private:
         }
         if (returnPending_) {
             returnPending_ = false;
-            // Confirming may open the overwrite question, whose own loop
-            // must not run inside this timer's handler: the timer would not
-            // fire again until it returned.
-            Later([nameBox] { QTest::keyClick(nameBox, Qt::Key_Return); });
             if (answers_.empty() && !script_.cancelAfterAnswers)
-                Finish();
+                fileArmed_ = false;
+            // Confirming may open the overwrite question or the error box,
+            // whose loops must not run inside this timer's handler: the
+            // timer would not fire again until it returned.
+            QMetaObject::invokeMethod(
+                    this, [nameBox] { QTest::keyClick(nameBox, Qt::Key_Return); },
+                    Qt::QueuedConnection);
             return;
         }
         // Still open after the answers: the overwrite was declined.
         if (answers_.empty() && script_.cancelAfterAnswers) {
-            Finish();
+            fileArmed_ = false;
             QTest::keyClick(dialog, Qt::Key_Escape);
         }
     }
 
-    void Later(std::function<void()> action)
-    {
-        QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
-    }
-
-    void Finish()
-    {
-        mode_ = Mode::Idle;
-        timer_.stop();
-    }
-
     QTimer timer_;
-    Mode mode_ = Mode::Idle;
+    bool fileArmed_ = false;
+    bool boxesArmed_ = false;
     DialogScript script_;
     std::deque<bool> answers_;
     bool typed_ = false;
@@ -171,7 +175,12 @@ FileDialogSeen &ExpectSaveDialog(DialogScript script)
     return TheDriver().ArmFileDialog(std::move(script));
 }
 
-MessageBoxSeen &ExpectMessageBox()
+MessageBoxSeen &ExpectMessageBoxes()
 {
-    return TheDriver().ArmMessageBox();
+    return TheDriver().ArmMessageBoxes();
+}
+
+void StopDriving()
+{
+    TheDriver().Stop();
 }

@@ -43,14 +43,17 @@ struct DialogScript
 // The returned record is filled when the dialog opens.
 FileDialogSeen &ExpectSaveDialog(DialogScript script);
 
-// Arms the driver for the next message box: records its title and text and
-// presses Return (its only button, OK).
+// Arms the driver for message boxes until StopDriving: each is recorded
+// (the last one's title and text, and how many there were) and closed with
+// Return, which presses its default button.
 struct MessageBoxSeen
 {
-    bool shown = false;
+    int count = 0;
     QString title;
     QString text;
     int icon = 0;
     int buttonCount = 0;
 };
-MessageBoxSeen &ExpectMessageBox();
+MessageBoxSeen &ExpectMessageBoxes();
+
+void StopDriving();

@@ -1,7 +1,7 @@
-// GoogleTest's main for tests that build windows: the application object
-// exists for the whole run, on Qt's offscreen platform unless the caller
+// GoogleTest's main for tests that build windows: the program's application
+// object exists for the whole run, on Qt's offscreen platform unless the caller
 // chose another (a smoke test under Xvfb does).
-#include <QApplication>
+#include "ConverterApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,6 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    ConverterApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
