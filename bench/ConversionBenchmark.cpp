@@ -101,8 +101,8 @@ void ProjConversion(benchmark::State &state)
 }
 
 // One iteration converts all million points, about half a second.
-BENCHMARK(OurConversion)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(3);
-BENCHMARK(ProjConversion)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(3);
+BENCHMARK(OurConversion)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjConversion)->Unit(benchmark::kMillisecond);
 
 // The console report, then each side's fastest time per point and the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -143,12 +143,15 @@ private:
 
 int main(int argc, char **argv)
 {
-    // Repetitions of the two sides alternate in random order, so a change
-    // of load on a shared machine falls on both; a flag given later on the
-    // command line overrides this.
+    // Three repetitions of at least two seconds each, the two sides
+    // alternating in random order so that a change of load on a shared
+    // machine falls on both; the same flags given on the command line come
+    // later and override these.
     std::vector<char *> arguments(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=3";
+    char minTime[] = "--benchmark_min_time=2";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
+    arguments.insert(arguments.begin() + 1, {repetitions, minTime, interleave});
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
