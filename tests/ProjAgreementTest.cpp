@@ -257,9 +257,10 @@ TEST_P(ProjAgreement, AgreesWithinTolerance)
     EXPECT_LE(lon.difference, region.angleTolerance_arcsec) << "L at " << lon.where;
 }
 
-// Heights span the land of each region with a margin. Beyond Europe only X
-// and Y are held to 5 mm: the datum transformation agrees as closely there,
-// but rho, and with it the effect of PROJ's own constants, grows.
+// Each row expects PROJ's result for every point it draws. Heights span the
+// land of each region with a margin. Beyond Europe X and Y are held to 5 mm
+// only: the datum transformation agrees as closely there as in Europe, but
+// rho grows, and with it the effect of PROJ's own Krovak constants.
 INSTANTIATE_TEST_SUITE_P(Regions, ProjAgreement,
                          testing::Values(Region {.name = "CzechLands",
                                                  .south_deg = 48.5,
