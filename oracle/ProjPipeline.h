@@ -1,0 +1,43 @@
+// PROJ as an independent oracle for the conversion: the WGS-84 to S-JTSK
+// transformation written as PROJ pipelines, and a small owner of a PROJ
+// transformation that runs them. Only tests and benchmarks link this; the
+// program itself never depends on PROJ.
+#pragma once
+
+#include <span>
+#include <string>
+
+struct pj_ctx;
+struct PJconsts;
+
+// WGS-84 longitude and latitude in degrees and ellipsoidal height in metres
+// to Bessel longitude and latitude in radians and ellipsoidal height in
+// metres: geocentric on WGS-84, the seven-parameter Helmert step into the
+// S-JTSK frame (coordinate-frame rotations, as the program holds them), and
+// geodetic on Bessel. Longitudes are not wrapped.
+std::string Wgs84ToBesselPipeline();
+
+// The same followed by the Krovak projection without longitude wrapping
+// (+over): the result is -Y, -X and the Bessel height, in metres.
+std::string Wgs84ToKrovakPipeline();
+
+class ProjPipeline
+{
+public:
+    // Throws std::runtime_error with PROJ's reason if it rejects the
+    // definition.
+    explicit ProjPipeline(const std::string &definition);
+    ~ProjPipeline();
+    ProjPipeline(const ProjPipeline &) = delete;
+    ProjPipeline &operator=(const ProjPipeline &) = delete;
+
+    // Transforms the points in place, three equally long arrays of PROJ's
+    // first, second and third coordinate; a point PROJ cannot transform gets
+    // HUGE_VAL in every coordinate.
+    void Transform(std::span<double> first, std::span<double> second,
+                   std::span<double> third) const;
+
+private:
+    pj_ctx *context_;
+    PJconsts *pipeline_;
+};
