@@ -14,10 +14,12 @@ int HintDelayStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-HintRules::HintRules(QObject *parent, const std::vector<QWidget *> &hinted)
+HintRules::HintRules(QObject *parent, QWidget *page)
     : QObject(parent), style_(std::make_unique<HintDelayStyle>())
 {
-    for (QWidget *control : hinted) {
+    for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->toolTip().isEmpty())
+            continue;
         control->setStyle(style_.get());
         control->installEventFilter(this);
     }

@@ -8,7 +8,6 @@
 #include <QProxyStyle>
 
 #include <memory>
-#include <vector>
 
 inline constexpr int kHintShowDelay_ms = 500;
 inline constexpr int kHintDisplayTime_ms = 2500;
@@ -26,7 +25,8 @@ public:
 class HintRules : public QObject
 {
 public:
-    HintRules(QObject *parent, const std::vector<QWidget *> &hinted);
+    // Applies to every child of page that has a hint text.
+    HintRules(QObject *parent, QWidget *page);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

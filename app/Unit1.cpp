@@ -103,9 +103,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                        ui->Edit8, ui->Edit10, ui->Edit2, ui->Edit11, ui->Edit12},
                       {ui->Button1, ui->Button3, ui->BitBtn1}, ui->Button1,
                       [this] { Dispatch(&TForm1::Button1Click, ui->Button1); });
-    new HintRules(this,
-                  {ui->Edit1, ui->Edit3, ui->Edit4, ui->ComboBox1, ui->Edit5, ui->Edit6, ui->Edit7,
-                   ui->ComboBox2, ui->Edit9, ui->Edit2, ui->Edit8});
+    new HintRules(this, ui->page);
     ui->Edit1->setFocus();
 }
 
@@ -114,6 +112,20 @@ TForm1::~TForm1() = default;
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A window manager may frame the window only after it is shown; by the
+    // time it activates the window the frame is known.
+    if (event->type() == QEvent::ActivationChange)
+        FitOuterSize();
+}
+
+void TForm1::FitOuterSize()
+{
     if (outerSizeSet || !windowHandle())
         return;
     const QMargins frame = windowHandle()->frameMargins();

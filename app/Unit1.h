@@ -44,8 +44,10 @@ public:
 protected:
     // The outer size includes the frame, which is known once shown.
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void FitOuterSize();
     void Dispatch(void (TForm1::*handler)(QObject *), QObject *sender);
 
     std::unique_ptr<Ui::TForm1> ui;
