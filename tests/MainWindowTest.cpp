@@ -6,6 +6,7 @@
 #include "DialogDriver.h"
 #include "ErrorBox.h"
 #include "LayoutScaling.h"
+#include "TypicalRequest.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -73,16 +74,7 @@ protected:
         return focused ? focused->objectName() : QString();
     }
 
-    void typeTypical()
-    {
-        edit("Edit1")->setText("50");
-        edit("Edit3")->setText("5");
-        edit("Edit4")->setText("0");
-        edit("Edit5")->setText("14");
-        edit("Edit6")->setText("25");
-        edit("Edit7")->setText("0");
-        edit("Edit9")->setText("300");
-    }
+    void typeTypical() { TypeTypicalRequest(*form); }
 
     // A key as the system delivers it: to the active window, where
     // shortcuts are looked up before the focused control sees it.

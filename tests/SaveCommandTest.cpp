@@ -5,6 +5,7 @@
 #include "DialogDriver.h"
 #include "Exceptions.h"
 #include "SystemCalls.h"
+#include "TypicalRequest.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -70,16 +71,7 @@ protected:
     QLineEdit *edit(const char *name) const { return form.findChild<QLineEdit *>(name); }
     QComboBox *combo(const char *name) const { return form.findChild<QComboBox *>(name); }
 
-    void typeTypical()
-    {
-        edit("Edit1")->setText("50");
-        edit("Edit3")->setText("5");
-        edit("Edit4")->setText("0");
-        edit("Edit5")->setText("14");
-        edit("Edit6")->setText("25");
-        edit("Edit7")->setText("0");
-        edit("Edit9")->setText("300");
-    }
+    void typeTypical() { TypeTypicalRequest(form); }
 
     // Runs the save command with the name typed into the dialog; returns the
     // message of its failure, or an empty text.
