@@ -53,7 +53,9 @@ window_or_end() {
 poll 20 window_or_end || fail "no window titled '$kMainWindowTitle' appeared"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before it showed its window"
 window=$(main_window_of "$program_pid")
+# The pointer off the window, so that no hint pops up as an extra window.
 # Without a window manager a new window does not get the focus by itself.
+xdotool mousemove 0 0
 xdotool windowfocus --sync "$window"
 
 # The focus starts in the latitude degrees; Tab walks the numeric inputs in
