@@ -4,8 +4,11 @@
 // for the converter and for the bare comparison window.
 //
 // Usage: first_paint TITLE SETTLE_MS PROGRAM [ARGUMENT...]
-// Prints one line, "first_paint_ms=... mapped_ms=... peak_rss_kib=...", and
-// exits 0 when the program showed the window, drew it and ended with 0.
+// Prints one line, "first_paint_ms=... mapped_ms=... peak_rss_kib=...
+// cpu_ms=...", and exits 0 when the program showed the window, drew it and
+// ended with 0. cpu_ms is the program's user and system time over its whole
+// run, start, pause and close: less exact as a start-up figure, but less
+// disturbed by other work on a shared machine than the wall-clock time.
 //
 // How the first paint is seen: before starting the program, this client
 // asks the X server for the creation of every top-level window
@@ -224,10 +227,12 @@ int main(int argc, char *argv[])
     xcb_disconnect(connection);
 
     const auto mapped = mappedAt.find(window);
-    std::printf("first_paint_ms=%.2f mapped_ms=%.2f peak_rss_kib=%ld\n",
+    const double cpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("first_paint_ms=%.2f mapped_ms=%.2f peak_rss_kib=%ld cpu_ms=%.1f\n",
                 MillisecondsBetween(start, painted),
                 mapped == mappedAt.end() ? -1.0 : MillisecondsBetween(start, mapped->second),
-                usage.ru_maxrss);
+                usage.ru_maxrss, cpuMilliseconds);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "first_paint: the program ended with status %d\n", status);
         return 1;

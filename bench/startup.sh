@@ -40,7 +40,7 @@ trap cleanup EXIT
 start_virtual_display "$scratch"
 isolate_program_environment "$scratch"
 
-# One run of $2; appends "first_paint_ms peak_rss_kib" to the file $1.
+# One run of $2; appends "first_paint_ms peak_rss_kib cpu_ms" to the file $1.
 measure() {
     local results=$1 program=$2 line
     line=$("$watcher" "$kMainWindowTitle" "$settle_ms" "$program" 2>"$scratch/stderr") || {
@@ -48,7 +48,8 @@ measure() {
         cat "$scratch/stderr" >&2
         return 1
     }
-    echo "$line" | sed -E 's/^first_paint_ms=([0-9.]+) .*peak_rss_kib=([0-9]+).*$/\1 \2/' >>"$results"
+    echo "$line" |
+        sed -E 's/^first_paint_ms=([0-9.]+) .*peak_rss_kib=([0-9]+) cpu_ms=([0-9.]+)$/\1 \2 \3/' >>"$results"
 }
 
 measure /dev/null "$converter"
@@ -69,19 +70,23 @@ median() {
         END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "Runs (first paint ms, peak RSS KiB):"
+echo "Runs: start to first paint, peak resident memory, processor time of the whole run"
 paste "$scratch/converter" "$scratch/bare" |
-    awk '{ printf "  Prepocet %8.1f ms %7d KiB    bare window %8.1f ms %7d KiB\n", $1, $2, $3, $4 }'
+    awk '{ printf "  Prepocet %6.1f ms %6d KiB %5.0f ms    bare window %6.1f ms %6d KiB %5.0f ms\n",
+           $1, $2, $3, $4, $5, $6 }'
 
 converter_ms=$(median "$scratch/converter" 1)
 bare_ms=$(median "$scratch/bare" 1)
 converter_kib=$(median "$scratch/converter" 2)
 bare_kib=$(median "$scratch/bare" 2)
-awk -v cm="$converter_ms" -v bm="$bare_ms" -v ck="$converter_kib" -v bk="$bare_kib" -v n="$runs" '
+converter_cpu=$(median "$scratch/converter" 3)
+bare_cpu=$(median "$scratch/bare" 3)
+awk -v cm="$converter_ms" -v bm="$bare_ms" -v ck="$converter_kib" -v bk="$bare_kib" \
+    -v cc="$converter_cpu" -v bc="$bare_cpu" -v n="$runs" '
 BEGIN {
-    printf "\nMedians of %d runs each        start to first paint    peak resident memory\n", n
-    printf "  Prepocet                     %8.1f ms             %8.1f MiB\n", cm, ck / 1024
-    printf "  bare window                  %8.1f ms             %8.1f MiB\n", bm, bk / 1024
-    printf "  ratio (goal: at most 1.25)   %8.2f                %8.2f\n", cm / bm, ck / bk
+    printf "\nMedians of %d runs each       start to first paint   peak resident memory   (processor time)\n", n
+    printf "  Prepocet                    %8.1f ms            %8.1f MiB           (%5.0f ms)\n", cm, ck / 1024, cc
+    printf "  bare window                 %8.1f ms            %8.1f MiB           (%5.0f ms)\n", bm, bk / 1024, bc
+    printf "  ratio (goal: at most 1.25)  %8.2f               %8.2f               (%5.2f)\n", cm / bm, ck / bk, cc / bc
     printf "Goal %s.\n", (cm / bm <= 1.25 && ck / bk <= 1.25) ? "met" : "missed"
 }'
