@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a Linux desktop
+# needs to list and start the program: the program in bin/, a valid desktop
+# entry whose Exec and Icon name what was installed, and the icon, pixel for
+# pixel the program's own. Usage: install-test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+build=$1
+source=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+program=$prefix/bin/Prepocet
+entry=$prefix/share/applications/prepocet.desktop
+icon=$prefix/share/icons/hicolor/32x32/apps/prepocet.png
+[ -x "$program" ] || fail "no program at bin/Prepocet"
+[ -f "$entry" ] || fail "no desktop entry at share/applications/prepocet.desktop"
+[ -f "$icon" ] || fail "no icon at share/icons/hicolor/32x32/apps/prepocet.png"
+
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+key() {
+    sed -n "s/^$1=//p" "$entry"
+}
+[ "$(key Exec)" = "$(basename "$program")" ] || fail "Exec=$(key Exec) is not the installed program"
+[ "$(key Icon)" = "$(basename "$icon" .png)" ] || fail "Icon=$(key Icon) is not the installed icon"
+[ "$(key Type)" = Application ] || fail "Type is not Application"
+
+# The icon: the same 32x32 colours and transparency as MAINICON.xpm, which
+# the program shows. Both are laid over one background, as a menu draws
+# them, because a PNG keeps no colour under a transparent pixel. netpbm's
+# reader wants the XPM array without "const".
+scratch=$prefix/compare
+mkdir "$scratch"
+read -r width height < <(pngtopam "$icon" | pamfile -size)
+[ "$width" -eq 32 ] && [ "$height" -eq 32 ] || fail "the icon is ${width}x${height}, not 32x32"
+sed 's/^static const char/static char/' "$source/app/resources/MAINICON.xpm" |
+    xpmtoppm --alphaout="$scratch/xpm-alpha.pbm" >"$scratch/xpm.ppm"
+pngtopam -alpha "$icon" >"$scratch/png-alpha.pbm"
+pngtopam "$icon" >"$scratch/png.ppm"
+ppmmake magenta 32 32 >"$scratch/background.ppm"
+over_background() {
+    pamcomp -alpha="$2" "$1" "$scratch/background.ppm" | pnmtoplainpnm
+}
+cmp -s <(over_background "$scratch/xpm.ppm" "$scratch/xpm-alpha.pbm") \
+    <(over_background "$scratch/png.ppm" "$scratch/png-alpha.pbm") ||
+    fail "the icon differs from app/resources/MAINICON.xpm (remake it with xpmtoppm and pnmtopng)"
+
+# The installed program finds its libraries and starts: with no display it
+# says so and ends with 1.
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "the installed program ended with $status without a display, not 1"
+[[ "$message" == *xvfb-run* ]] || fail "the installed program did not explain the missing display"
+echo "Installed: bin/Prepocet, the desktop entry and its 32x32 icon."
