@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "resources/MAINICON.xpm"
+
 ConverterApplication::ConverterApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
+    setWindowIcon(QIcon(QPixmap(prepocet_xpm)));
 }
 
 bool ConverterApplication::notify(QObject *receiver, QEvent *event)

@@ -18,6 +18,10 @@
 #include <QFile>
 #include <QWindow>
 
+#include "resources/BBCLOSE-disabled.xpm"
+#include "resources/BBCLOSE.xpm"
+#include "resources/window-icon.xpm"
+
 namespace {
 
 // Where the window opens and its outer size with frame and caption, in
@@ -67,10 +71,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->setupUi(this);
     ScaleLayout(ui->page, TextHeight(font()));
     FitLabelsToText(ui->page);
-    setWindowIcon(QIcon(QStringLiteral(":/window-icon.xpm")));
+    setWindowIcon(QIcon(QPixmap(window_xpm)));
     QIcon door;
-    door.addPixmap(QPixmap(QStringLiteral(":/BBCLOSE.xpm")), QIcon::Normal);
-    door.addPixmap(QPixmap(QStringLiteral(":/BBCLOSE-disabled.xpm")), QIcon::Disabled);
+    door.addPixmap(QPixmap(door_xpm), QIcon::Normal);
+    door.addPixmap(QPixmap(door_disabled_xpm), QIcon::Disabled);
     ui->BitBtn1->setIcon(door);
     ui->BitBtn1->setIconSize(kCloseGlyphSize);
     move(kDesignPosition);
