@@ -22,8 +22,8 @@ constexpr Extended kSecondEccentricityTimesMinorAxis_m =
 constexpr Extended kNearestPointToCentre_m = 100000;
 
 // Successive latitudes this close (one unit of the last place at 1 rad,
-// a nanometre on the ground) mean the iteration has settled; the bound on
-// the steps only guards the loop.
+// about a nanometre on the ground) mean the iteration has settled; the
+// bound on the steps only guards the loop.
 constexpr double kSettledLatitude_rad = 0x1p-52;
 constexpr int kMaxBowringSteps = 8;
 
@@ -76,32 +76,37 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     const double p_m = StoreDouble(std::sqrt(x * x + y * y));
 
     // Bowring: from the parametric latitude beta of the current estimate,
-    // tan B = (Z + e'^2 b sin^3 beta) / (p - e^2 a cos^3 beta); the first
-    // beta is that of the point itself.
-    double beta_rad = std::atan2(z_m, static_cast<double>(c * p_m));
-    double lat = beta_rad;
+    // tan B = (Z + e'^2 b sin^3 beta) / (p - e^2 a cos^3 beta), and then
+    // tan beta = c tan B; the first beta is that of the point itself. The
+    // angles are carried as directions (cosine, sine), scaled and then
+    // normalised, which spares two arctangents, a sine and a cosine a step.
+    Extended cosBeta = c * p_m, sinBeta = z;
+    Extended cosLat = 0, sinLat = 0;
     for (int step = 0; step < kMaxBowringSteps; ++step) {
-        const auto [sinBeta, cosBeta] = SinCos(beta_rad);
-        const Extended sin3 = Extended(sinBeta) * sinBeta * sinBeta;
-        const Extended cos3 = Extended(cosBeta) * cosBeta * cosBeta;
-        const double next =
-                std::atan2(static_cast<double>(z + sin3 * kSecondEccentricityTimesMinorAxis_m),
-                           static_cast<double>(p_m - cos3 * (e2 * a)));
-        const bool settled = std::fabs(next - lat) <= kSettledLatitude_rad;
-        lat = next;
+        const Extended betaLength = std::sqrt(cosBeta * cosBeta + sinBeta * sinBeta);
+        cosBeta /= betaLength;
+        sinBeta /= betaLength;
+        const Extended towardsZ =
+                z + sinBeta * sinBeta * sinBeta * kSecondEccentricityTimesMinorAxis_m;
+        const Extended outwards = p_m - cosBeta * cosBeta * cosBeta * (e2 * a);
+        const Extended latLength = std::sqrt(towardsZ * towardsZ + outwards * outwards);
+        const Extended nextCos = outwards / latLength, nextSin = towardsZ / latLength;
+        // The sine of the change of latitude.
+        const bool settled =
+                step > 0 && std::fabs(nextSin * cosLat - nextCos * sinLat) <= kSettledLatitude_rad;
+        cosLat = nextCos;
+        sinLat = nextSin;
         if (settled)
             break;
-        const auto [sinLat, cosLat] = SinCos(lat);
-        beta_rad = std::atan2(static_cast<double>(c * sinLat), cosLat);
+        cosBeta = cosLat;
+        sinBeta = c * sinLat;
     }
 
     // p cos B + Z sin B - N (1 - e^2 sin^2 B) is the height along the normal
     // with no cancellation at any latitude, and an error in B changes it
     // only to second order.
-    const auto [sinLat, cosLat] = SinCos(lat);
-    h_m = StoreDouble(p_m * Extended(cosLat) + z * sinLat -
-                      a * std::sqrt(1.0L - e2 * sinLat * sinLat));
-    lat_rad = lat;
+    h_m = StoreDouble(p_m * cosLat + z * sinLat - a * std::sqrt(1.0L - e2 * sinLat * sinLat));
+    lat_rad = std::atan2(static_cast<double>(sinLat), static_cast<double>(cosLat));
     lon_rad = p_m == 0 ? 0.0 : std::atan2(y_m, x_m);
 }
 

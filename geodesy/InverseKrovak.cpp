@@ -23,11 +23,18 @@ constexpr int kMaxNewtonSteps = 8;
 // tan chi of the conformal latitude chi whose ellipsoidal latitude has
 // tangent tau: sinh(asinh(tau) - e atanh(e sin B)), written with tau alone so
 // it stays accurate up to the poles.
+// sec of an angle from its tangent. The tangents here stay below 1e20, so
+// the square cannot overflow.
+double Secant(double tangent)
+{
+    return std::sqrt(1 + tangent * tangent);
+}
+
 double ConformalTangent(double tau)
 {
-    const double sigma =
-            std::sinh(kEccentricity * std::atanh(kEccentricity * tau / std::hypot(1.0, tau)));
-    return std::hypot(1.0, sigma) * tau - sigma * std::hypot(1.0, tau);
+    const double secB = Secant(tau);
+    const double sigma = std::sinh(kEccentricity * std::atanh(kEccentricity * tau / secB));
+    return Secant(sigma) * tau - sigma * secB;
 }
 
 // The tangent of the ellipsoidal latitude whose conformal latitude has
@@ -38,8 +45,8 @@ double EllipsoidalTangent(double conformalTau)
     for (int step = 0; step < kMaxNewtonSteps; ++step) {
         const double conformalAtTau = ConformalTangent(tau);
         // d(tan chi) / d(tan B) = (1 - e^2) sec chi sec B / (1 + (1 - e^2) tan^2 B).
-        const double slope = kOneMinusEccentricitySquared * std::hypot(1.0, conformalAtTau) *
-                std::hypot(1.0, tau) / (1 + kOneMinusEccentricitySquared * tau * tau);
+        const double slope = kOneMinusEccentricitySquared * Secant(conformalAtTau) * Secant(tau) /
+                (1 + kOneMinusEccentricitySquared * tau * tau);
         const double correction = (conformalTau - conformalAtTau) / slope;
         tau += correction;
         if (!(std::fabs(correction) >= kStepTolerance * std::max(1.0, std::fabs(tau))))
