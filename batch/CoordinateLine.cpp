@@ -194,9 +194,13 @@ Coordinates ReadCoordinates(std::string_view line, Delimiter delimiter, Directio
     return read;
 }
 
-std::size_t CountColumns(std::string_view line, Delimiter delimiter)
+std::vector<std::string_view> SplitColumns(std::string_view line, Delimiter delimiter)
 {
-    return Columns(line, delimiter).CountRest();
+    std::vector<std::string_view> split;
+    Columns columns(line, delimiter);
+    while (!columns.AtEnd())
+        split.push_back(columns.Next());
+    return split;
 }
 
 char DelimiterChar(Delimiter delimiter)

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace batch {
 
@@ -37,9 +38,9 @@ struct Coordinates
 Coordinates ReadCoordinates(std::string_view line, Delimiter delimiter, Direction direction,
                             std::size_t *fieldCount = nullptr);
 
-// The number of a line's columns, counted without reading them: where the
-// columns are split at blanks, every word is one.
-std::size_t CountColumns(std::string_view line, Delimiter delimiter);
+// A line's columns, without reading them, blanks around them trimmed:
+// where the columns are split at blanks, every word is one.
+std::vector<std::string_view> SplitColumns(std::string_view line, Delimiter delimiter);
 
 // The character that joins output columns: the delimiter, a space for
 // blanks.

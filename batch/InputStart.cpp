@@ -1,5 +1,7 @@
 #include "InputStart.h"
 
+#include "AngleText.h"
+#include "DecimalNumber.h"
 #include "FieldError.h"
 
 #include <algorithm>
@@ -91,13 +93,22 @@ Delimiter LikelyDelimiter(std::string_view line)
     return Delimiter::Blanks;
 }
 
-bool HoldsLetter(std::string_view line)
+// Whether a column is written as a coordinate, in range or not.
+bool ReadsAsCoordinate(std::string_view column, Axis axis, Direction direction)
 {
-    for (const char c : line) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            return true;
+    if (direction == Direction::Inverse)
+        return ReadNumberField(column, true).has_value();
+    return ReadAngle(column, axis, true).problem != AngleProblem::NotAnAngle;
+}
+
+bool IsHeader(std::string_view line, Delimiter delimiter, Direction direction)
+{
+    const std::vector<std::string_view> columns = SplitColumns(line, delimiter);
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, columns.size()); ++i) {
+        if (ReadsAsCoordinate(columns[i], i == 0 ? Axis::Latitude : Axis::Longitude, direction))
+            return false;
     }
-    return false;
+    return true;
 }
 
 } // namespace
@@ -111,9 +122,12 @@ InputStart DetectInputStart(std::string_view text, Direction direction)
     if (const std::optional<InputFormat> format = FormatOfDataLine(*first, direction))
         return {*format, {}, 0, 0};
 
-    if (!HoldsLetter(*first)) {
-        const Delimiter delimiter = LikelyDelimiter(*first);
-        return {InputFormat {direction, delimiter, CountColumns(*first, delimiter)}, {}, 0, 0};
+    const Delimiter firstDelimiter = LikelyDelimiter(*first);
+    if (!IsHeader(*first, firstDelimiter, direction)) {
+        return {InputFormat {direction, firstDelimiter, SplitColumns(*first, firstDelimiter).size()},
+                {},
+                0,
+                0};
     }
 
     const std::size_t headerStart = lines.LastStart();
@@ -122,7 +136,7 @@ InputStart DetectInputStart(std::string_view text, Direction direction)
     const std::optional<InputFormat> format =
             data ? FormatOfDataLine(*data, direction) : std::nullopt;
     const Delimiter delimiter = format ? format->delimiter : LikelyDelimiter(data ? *data : *first);
-    return {InputFormat {direction, delimiter, CountColumns(*first, delimiter)}, *first,
+    return {InputFormat {direction, delimiter, SplitColumns(*first, delimiter).size()}, *first,
             headerStart, headerEnd};
 }
 

@@ -2,7 +2,9 @@
 // delimiter splits its columns.
 //
 // The first line that is not blank is a header when it does not read as
-// coordinates under any delimiter and holds a letter. The delimiter comes
+// coordinates under any delimiter and neither of its first two columns
+// reads as a coordinate ("lat;lon", "wgs84 lat, wgs84 lon"; but "50;xx" is a
+// data line that fails). The delimiter comes
 // from the first data line: the first of tab, semicolon, blanks and comma
 // (blanks before comma, so "50,08 14,42" has decimal commas) that the line
 // holds and under which it reads as coordinates. A line that reads under
