@@ -43,7 +43,7 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-bool IsHemisphereLetter(char c)
+constexpr bool IsHemisphereLetter(char c)
 {
     return c == 'N' || c == 'S' || c == 'E' || c == 'W';
 }
@@ -56,7 +56,7 @@ void SkipBlanks(std::string_view text, std::size_t &i)
 
 // Every mark starts with one of these bytes; most characters are ruled out
 // by this one comparison.
-bool MayStartMark(char c)
+constexpr bool MayStartMark(char c)
 {
     switch (static_cast<unsigned char>(c)) {
     case '\'':
@@ -146,8 +146,18 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
 
 bool MayHaveAngleMarks(std::string_view text)
 {
+    // One table look-up a byte: every line of a blank-separated file passes
+    // through here.
+    static constexpr std::array<bool, 256> kMarkBytes = [] {
+        std::array<bool, 256> bytes {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto c = static_cast<char>(byte);
+            bytes[static_cast<std::size_t>(byte)] = IsHemisphereLetter(c) || MayStartMark(c);
+        }
+        return bytes;
+    }();
     for (const char c : text) {
-        if (IsHemisphereLetter(c) || MayStartMark(c))
+        if (kMarkBytes[static_cast<unsigned char>(c)])
             return true;
     }
     return false;

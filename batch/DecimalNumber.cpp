@@ -87,39 +87,45 @@ Extended ValueOf(const DecimalDigits &digits, std::string_view text)
 // returns the bytes read, 0 when there is no digit.
 std::size_t Scan(std::string_view text, bool decimalComma, DecimalDigits &digits, bool &hasFraction)
 {
-    bool anyDigit = false;
-    const auto take = [&](char c, bool fraction) {
-        anyDigit = true;
+    std::uint64_t significand = 0;
+    int kept = 0;
+    int exponent = 0;
+    bool exact = true;
+    // A leading zero adds nothing; a fraction digit moves the scale; beyond
+    // the exact digits an integer digit scales by ten and a fraction digit
+    // is dropped, and a non-zero one makes the value inexact.
+    const auto take = [&](char c, int fraction) {
         const int digit = c - '0';
-        if (digits.significantDigits == 0 && digit == 0) {
-            // A leading zero adds nothing but moves a fraction's scale.
-            digits.exponent -= fraction;
-        } else if (digits.significantDigits < kExactDigits) {
-            digits.significand = digits.significand * 10 + static_cast<std::uint64_t>(digit);
-            ++digits.significantDigits;
-            digits.exponent -= fraction;
+        if (kept < kExactDigits && (kept > 0 || digit != 0)) {
+            significand = significand * 10 + static_cast<std::uint64_t>(digit);
+            ++kept;
+            exponent -= fraction;
+        } else if (kept < kExactDigits) {
+            exponent -= fraction;
         } else {
-            // Beyond the exact digits an integer digit scales by ten and a
-            // fraction digit is dropped; a non-zero one makes the value
-            // inexact.
-            digits.exponent += !fraction;
-            digits.exact = digits.exact && digit == 0;
+            exponent += 1 - fraction;
+            exact = exact && digit == 0;
         }
     };
 
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        take(text[i++], false);
+    while (i < size && IsDigit(text[i]))
+        take(text[i++], 0);
+    const bool integerDigits = i > 0;
     hasFraction = false;
-    if (i < text.size() && IsSeparator(text[i], decimalComma)) {
+    if (i < size && IsSeparator(text[i], decimalComma)) {
         const std::size_t separator = i++;
-        while (i < text.size() && IsDigit(text[i]))
-            take(text[i++], true);
+        while (i < size && IsDigit(text[i]))
+            take(text[i++], 1);
         hasFraction = i > separator + 1;
         if (!hasFraction)
             i = separator; // "5." is the number 5 followed by a separator
     }
-    return anyDigit ? i : 0;
+    if (!integerDigits && !hasFraction)
+        return 0;
+    digits = {significand, kept, exponent, exact};
+    return i;
 }
 
 } // namespace

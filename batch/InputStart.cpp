@@ -124,7 +124,8 @@ InputStart DetectInputStart(std::string_view text, Direction direction)
 
     const Delimiter firstDelimiter = LikelyDelimiter(*first);
     if (!IsHeader(*first, firstDelimiter, direction)) {
-        return {InputFormat {direction, firstDelimiter, SplitColumns(*first, firstDelimiter).size()},
+        return {InputFormat {direction, firstDelimiter,
+                             SplitColumns(*first, firstDelimiter).size()},
                 {},
                 0,
                 0};
