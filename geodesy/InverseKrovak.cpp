@@ -20,16 +20,19 @@ const double kStepTolerance = std::sqrt(std::numeric_limits<double>::epsilon()) 
 // Two to four steps suffice everywhere; the bound only guards the loop.
 constexpr int kMaxNewtonSteps = 8;
 
-// tan chi of the conformal latitude chi whose ellipsoidal latitude has
-// tangent tau: sinh(asinh(tau) - e atanh(e sin B)), written with tau alone so
-// it stays accurate up to the poles.
-// sec of an angle from its tangent. The tangents here stay below 1e20, so
-// the square cannot overflow.
+// Beyond this tangent a latitude is 90 degrees to the last bit, conformal
+// or ellipsoidal, and the squares below could overflow.
+constexpr double kPolarTangent = 1e150;
+
+// sec of an angle from its tangent, which is below kPolarTangent.
 double Secant(double tangent)
 {
     return std::sqrt(1 + tangent * tangent);
 }
 
+// tan chi of the conformal latitude chi whose ellipsoidal latitude has
+// tangent tau: sinh(asinh(tau) - e atanh(e sin B)), written with tau alone so
+// it stays accurate up to the poles.
 double ConformalTangent(double tau)
 {
     const double secB = Secant(tau);
@@ -41,6 +44,8 @@ double ConformalTangent(double tau)
 // tangent conformalTau.
 double EllipsoidalTangent(double conformalTau)
 {
+    if (!(std::fabs(conformalTau) < kPolarTangent))
+        return conformalTau;
     double tau = conformalTau / kOneMinusEccentricitySquared;
     for (int step = 0; step < kMaxNewtonSteps; ++step) {
         const double conformalAtTau = ConformalTangent(tau);

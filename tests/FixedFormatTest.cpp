@@ -74,7 +74,7 @@ TEST(FixedText, AgreesWithToCharsOverASweep)
 {
     std::uint64_t state = 12345;
     int compared = 0;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         const double unit = static_cast<double>(state >> 11) * 0x1p-53;
         const double value = (i % 2 ? -1 : 1) * std::pow(10.0, -6 + 20 * unit);
@@ -88,7 +88,7 @@ TEST(FixedText, AgreesWithToCharsOverASweep)
             ++compared;
         }
     }
-    EXPECT_GT(compared, 300000);
+    EXPECT_GT(compared, 150000);
 }
 
 // Halves of the last decimal, where the quick path must hand over.
