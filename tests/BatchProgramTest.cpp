@@ -41,12 +41,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    // Runs the program through the shell in the test's directory and
-    // returns its exit status.
-    int Shell(const std::string &arguments) const
+    // Runs the program through the shell in the test's directory, with
+    // environment variables set first if given, and returns its exit status.
+    int Shell(const std::string &arguments, const std::string &environment = "") const
     {
-        const std::string command =
-                "cd '" + directory_.string() + "' && '" + PREPOCET_BATCH_PROGRAM + "' " + arguments;
+        const std::string command = "cd '" + directory_.string() + "' && " + environment + " '" +
+                PREPOCET_BATCH_PROGRAM + "' " + arguments;
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -64,6 +64,17 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
               "error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 254.916 "
               "1043423.475 743197.584 \n");
     EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
+}
+
+// Under the Czech locale the window writes decimal commas; the batch
+// program's output stays machine-readable.
+TEST_F(BatchProgram, WritesDecimalPointsWhateverTheLocale)
+{
+    Write("in.csv", "50,0833333333333;14,4166666666667;300\n");
+    EXPECT_EQ(Shell("in.csv > point.txt 2> /dev/null"), 0);
+    EXPECT_EQ(Shell("in.csv > comma.txt 2> /dev/null", "LC_ALL=cs_CZ.UTF-8"), 0);
+    EXPECT_NE(Read("point.txt").find(";50.084114699;14.417757819;254.916;"), std::string::npos);
+    EXPECT_EQ(Read("comma.txt"), Read("point.txt"));
 }
 
 TEST_F(BatchProgram, ExitsWithOneWhenALineFails)
