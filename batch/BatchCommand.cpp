@@ -206,11 +206,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     try {
         const std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
         std::unique_ptr<ReplacingFile> file;
+        std::ofstream device;
         std::unique_ptr<StreamSink> stream;
         OutputSink *sink = nullptr;
-        if (options.outputPath) {
+        if (options.outputPath && !IsDeviceOrPipe(*options.outputPath)) {
             file = std::make_unique<ReplacingFile>(*options.outputPath);
             sink = file.get();
+        } else if (options.outputPath) {
+            device.open(*options.outputPath, std::ios::binary);
+            if (!device)
+                throw FileError("cannot open " + Describe(*options.outputPath));
+            stream = std::make_unique<StreamSink>(device, Describe(*options.outputPath));
+            sink = stream.get();
         } else {
             stream = std::make_unique<StreamSink>(console.out, "standard output");
             sink = stream.get();

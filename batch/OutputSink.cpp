@@ -29,6 +29,13 @@ mode_t NewFileMode()
 
 } // namespace
 
+bool IsDeviceOrPipe(const std::string &path)
+{
+    struct stat existing;
+    return ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+            !S_ISDIR(existing.st_mode);
+}
+
 void StreamSink::Write(std::string_view bytes)
 {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -45,9 +52,16 @@ void StreamSink::Finish()
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
 {
-    const std::filesystem::path target(path_);
+    // Through a symbolic link the file it points to is replaced and the
+    // link kept.
+    std::error_code error;
+    std::filesystem::path target(path_);
+    if (std::filesystem::is_symlink(target, error))
+        target = std::filesystem::weakly_canonical(target, error);
+    target_ = target.string();
+
     struct stat existing;
-    const bool exists = ::stat(path_.c_str(), &existing) == 0;
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
     const mode_t mode =
@@ -93,7 +107,7 @@ void ReplacingFile::Commit()
     descriptor_ = -1;
     if (::close(descriptor) != 0)
         Fail("cannot write", errno);
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+    if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
         Fail("cannot replace", errno);
     temporaryPath_.clear();
 }

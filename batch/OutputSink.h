@@ -17,6 +17,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether a path names an existing device, pipe or socket (/dev/null, a
+// named pipe): output goes straight into those, as there is no file to
+// replace and renaming over one would replace the device itself.
+bool IsDeviceOrPipe(const std::string &path);
+
 class OutputSink
 {
 public:
@@ -58,7 +63,8 @@ private:
     [[noreturn]] void Fail(const std::string &what, int error);
     void Discard();
 
-    std::string path_;
+    std::string path_;   // as the user named it
+    std::string target_; // the file replaced, path_ with a symbolic link followed
     std::string temporaryPath_;
     int descriptor_ = -1;
 };

@@ -304,4 +304,22 @@ TEST(OutputFile, MayReplaceItsOwnInput)
                       "\n");
 }
 
+TEST(OutputFile, GoesStraightIntoADevice)
+{
+    EXPECT_EQ(RunCommand({"--output", "/dev/null"}, kPrague + "\n").status, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(OutputFile, ReplacesTheFileBehindALink)
+{
+    TemporaryDirectory directory;
+    WriteFile(directory / "real.csv", "old\n");
+    fs::create_symlink("real.csv", directory / "link.csv");
+    EXPECT_EQ(RunCommand({"-o", (directory / "link.csv").string()}, kPrague + "\n").status, 0);
+    EXPECT_TRUE(fs::is_symlink(directory / "link.csv"));
+    EXPECT_EQ(ReadFile(directory / "real.csv"),
+              "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
+                      "\n");
+}
+
 } // namespace
