@@ -30,6 +30,11 @@ constexpr const char *kProgramName = "prepocet-batch";
 constexpr std::size_t kChunkBytes = 256 * 1024;
 // A longer line is not read; no coordinate line comes near it.
 constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+// One worker a core, but no more than four: beyond that reading and
+// writing on the calling thread set the pace, and each worker's chunks
+// cost memory. With two more chunks in flight than workers, the memory
+// stays near 10 MB and below 50 MB even for lines near the limit.
+const unsigned kWorkers = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -119,8 +124,7 @@ void ConvertInput(const Source &source, Direction direction, OutputSink &sink, P
                                     progress.counts.converted + progress.counts.failed,
                                     ProgressBar::Clock::now());
             }};
-    const unsigned workers = std::max(1U, std::thread::hardware_concurrency());
-    RunOrdered(steps, workers, 2 * workers + 2);
+    RunOrdered(steps, kWorkers, kWorkers + 2);
     progress.bytesBefore += reader.BytesRead();
 }
 

@@ -83,14 +83,14 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     Extended cosBeta = c * p_m, sinBeta = z;
     Extended cosLat = 0, sinLat = 0;
     for (int step = 0; step < kMaxBowringSteps; ++step) {
-        const Extended betaLength = std::sqrt(cosBeta * cosBeta + sinBeta * sinBeta);
-        cosBeta /= betaLength;
-        sinBeta /= betaLength;
+        const Extended betaScale = 1 / std::sqrt(cosBeta * cosBeta + sinBeta * sinBeta);
+        cosBeta *= betaScale;
+        sinBeta *= betaScale;
         const Extended towardsZ =
                 z + sinBeta * sinBeta * sinBeta * kSecondEccentricityTimesMinorAxis_m;
         const Extended outwards = p_m - cosBeta * cosBeta * cosBeta * (e2 * a);
-        const Extended latLength = std::sqrt(towardsZ * towardsZ + outwards * outwards);
-        const Extended nextCos = outwards / latLength, nextSin = towardsZ / latLength;
+        const Extended latScale = 1 / std::sqrt(towardsZ * towardsZ + outwards * outwards);
+        const Extended nextCos = outwards * latScale, nextSin = towardsZ * latScale;
         // The sine of the change of latitude.
         const bool settled =
                 step > 0 && std::fabs(nextSin * cosLat - nextCos * sinLat) <= kSettledLatitude_rad;
