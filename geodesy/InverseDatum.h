@@ -7,8 +7,8 @@
 // north, longitude positive east), lengths metres.
 //
 // Accuracy: every step is exact to a few units of the last place of a
-// double. Wgs84ToBessel of the result returns the input within a few
-// micrometres over the Czech lands and Europe, a bound set by the forward
+// double. Wgs84ToBessel of the result returns the input within a
+// micrometre over the Czech lands and Europe, a bound set by the forward
 // transformation's single Bowring pass.
 //
 // Failures are exceptions of their kinds (EInvalidOp, EZeroDivide,

@@ -10,8 +10,11 @@
 // the ellipsoidal latitude is found by Newton's method on its tangent, which
 // reaches full double precision in two to four steps anywhere on the Earth.
 //
-// Accuracy: BesselToKrovak of the result returns the input within a few
-// nanometres over the Czech lands and Europe.
+// Accuracy: BesselToKrovak of the result returns the input within 0.05
+// micrometres over the Czech lands and 1 micrometre over Europe. The bound
+// is the forward projection's: its arcsine loses digits as the oblique
+// longitude nears 90 degrees in the far west, and its cos S =
+// sqrt(1 - sin^2 S) near the cone's pole (0.4 mm at 100 m from it).
 //
 // Failures are exceptions of their kinds (EInvalidOp, EZeroDivide,
 // EOverflow): at the cone's pole itself (X = Y = 0, division by zero) and
