@@ -17,7 +17,7 @@ constexpr double kOneMinusEccentricitySquared = 1 - kEccentricitySquared;
 // Newton's method converges quadratically from a start within e^2 of the
 // answer: once a step is below this the next one would be below an ulp.
 const double kStepTolerance = std::sqrt(std::numeric_limits<double>::epsilon()) / 10;
-// Two to four steps suffice everywhere; the bound only guards the loop.
+// One or two steps suffice everywhere; the bound only guards the loop.
 constexpr int kMaxNewtonSteps = 8;
 
 // Beyond this tangent a latitude is 90 degrees to the last bit, conformal

@@ -8,7 +8,7 @@
 // about the cone's pole gives the sphere latitude U and longitude. The
 // conformal mapping of the ellipsoid onto the sphere has no closed inverse:
 // the ellipsoidal latitude is found by Newton's method on its tangent, which
-// reaches full double precision in two to four steps anywhere on the Earth.
+// reaches full double precision in one or two steps anywhere on the Earth.
 //
 // Accuracy: BesselToKrovak of the result returns the input within 0.05
 // micrometres over the Czech lands and 1 micrometre over Europe. The bound
