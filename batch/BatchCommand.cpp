@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -146,6 +148,13 @@ void ReportSummary(std::ostream &err, const LineCounts &counts,
     err << ", " << Seconds(elapsed) << '\n';
 }
 
+// The reason the system gave for the last failed call, which the file
+// streams leave in errno.
+std::string SystemReason()
+{
+    return errno != 0 ? std::strerror(errno) : "unknown error";
+}
+
 // Opens every named input before anything is written, so a misspelt name
 // stops the run at once.
 std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::string> &inputs)
@@ -159,13 +168,10 @@ std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::st
         std::error_code error;
         if (std::filesystem::is_directory(input, error))
             throw FileError("cannot read " + Describe(input) + ": it is a directory");
+        errno = 0;
         auto file = std::make_unique<std::ifstream>(input, std::ios::binary);
-        if (!*file) {
-            const std::string reason = std::filesystem::exists(input, error)
-                    ? "permission denied or unreadable"
-                    : "no such file";
-            throw FileError("cannot open " + Describe(input) + ": " + reason);
-        }
+        if (!*file)
+            throw FileError("cannot open " + Describe(input) + ": " + SystemReason());
         files.push_back(std::move(file));
     }
     return files;
@@ -217,9 +223,11 @@ int RunBatch(std::span<const std::string> args, const Console &console)
             file = std::make_unique<ReplacingFile>(*options.outputPath);
             sink = file.get();
         } else if (options.outputPath) {
+            errno = 0;
             device.open(*options.outputPath, std::ios::binary);
             if (!device)
-                throw FileError("cannot open " + Describe(*options.outputPath));
+                throw FileError("cannot open " + Describe(*options.outputPath) + ": " +
+                                SystemReason());
             stream = std::make_unique<StreamSink>(device, Describe(*options.outputPath));
             sink = stream.get();
         } else {
@@ -239,7 +247,8 @@ int RunBatch(std::span<const std::string> args, const Console &console)
             file->Commit();
         else
             stream->Finish();
-    } catch (const FileError &error) {
+    } catch (const std::exception &error) {
+        // A file error, or, rarely, the system refusing memory or a thread.
         bar.Finish();
         console.err << kProgramName << ": " << error.what() << '\n';
         return kExitUsageOrFileError;

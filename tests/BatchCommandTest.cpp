@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {"no-such-file.csv"},
                             "",
                             2,
-                            "prepocet-batch: cannot open 'no-such-file.csv': no such file\n"},
+                            "prepocet-batch: cannot open 'no-such-file.csv': No such file or "
+                            "directory\n"},
                 StatusCase {"Directory",
                             {"."},
                             "",

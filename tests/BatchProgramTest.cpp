@@ -92,7 +92,8 @@ TEST_F(BatchProgram, ExitsWithTwoForAFileError)
 {
     Write("out.csv", "kept\n");
     EXPECT_EQ(Shell("missing.csv -o out.csv 2> err.txt"), 2);
-    EXPECT_EQ(Read("err.txt"), "prepocet-batch: cannot open 'missing.csv': no such file\n");
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot open 'missing.csv': No such file or directory\n");
     EXPECT_EQ(Read("out.csv"), "kept\n");
 }
 
