@@ -1,31 +1,10 @@
 #include "KrovakProjection.h"
 
 #include "FloatingPoint.h"
+#include "KrovakConstants.h"
 #include "KrovakProjectionTrace.h"
 
-namespace {
-
-// First eccentricity of the Bessel ellipsoid, sqrt(e^2) to 15 digits.
-constexpr double kEccentricity = 0.081696831215303;
-// Exponent of the conformal mapping of the ellipsoid onto the sphere,
-// sqrt(1 + e^2 cos^4(49 deg 30') / (1 - e^2)).
-constexpr double kAlpha = 1.000597498371542;
-// Factor of that mapping on the squared tangents; it maps latitude 49 deg 30'
-// to the sphere latitude asin(sin(49 deg 30') / alpha) = 49.4599573 deg.
-constexpr double kK = 1.00685001861538;
-// phi0 = alpha * 24 deg 50' = 24.8481712096 deg, the sphere longitude of the
-// cone's pole; only its cosine and sine are held.
-constexpr double kCosPhi0 = 0.907424504992097;
-constexpr double kSinPhi0 = 0.420215144586493;
-// U0 = 59 deg 42' 42.69689", the sphere latitude of the cone's pole.
-constexpr double kSinU0 = 0.863499969506341;
-constexpr double kCosU0 = 0.504348889819882;
-// n = sin(78 deg 30'), S0 = 78 deg 30' being the standard parallel.
-constexpr double kN = 0.97992470462083;
-// rho for S = 0 (m); at the standard parallel rho is 1298039.0046 m.
-constexpr double kRho0_m = 12310230.12797036;
-
-} // namespace
+using namespace krovak;
 
 void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, KrovakTrace *trace)
 {

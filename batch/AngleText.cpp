@@ -1,0 +1,186 @@
+#include "AngleText.h"
+
+#include "DecimalNumber.h"
+#include "FieldError.h"
+#include "FloatingPoint.h"
+
+#include <array>
+
+namespace batch {
+
+namespace {
+
+// The extended-precision values nearest to these fractions, as the window
+// holds them.
+constexpr Extended kOneSixtieth = 1.0L / 60;
+constexpr Extended kOneThirtySixHundredth = 1.0L / 3600;
+constexpr Extended kRadiansPerDegree = 0.017453292519943295769236907684886127L;
+
+enum Unit { kDegrees, kMinutes, kSeconds, kNoUnit };
+
+struct Mark
+{
+    std::string_view text;
+    Unit unit;
+};
+
+// Longer marks first, so "''" is read as seconds rather than minutes.
+constexpr std::array<Mark, 10> kMarks = {{
+        {"''", kSeconds},
+        {"\xE2\x80\xB3", kSeconds}, // double prime
+        {"\xE2\x80\x9D", kSeconds}, // right double quotation mark
+        {"\"", kSeconds},
+        {"\xE2\x80\xB2", kMinutes}, // prime
+        {"\xE2\x80\x99", kMinutes}, // right single quotation mark
+        {"'", kMinutes},
+        {"\xC2\xB0", kDegrees}, // degree sign
+        {"\xC2\xBA", kDegrees}, // masculine ordinal, often typed for it
+        {"\xB0", kDegrees},     // degree sign in Windows-1250 and Latin-1
+}};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+constexpr bool IsHemisphereLetter(char c)
+{
+    return c == 'N' || c == 'S' || c == 'E' || c == 'W';
+}
+
+void SkipBlanks(std::string_view text, std::size_t &i)
+{
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+}
+
+// Every mark starts with one of these bytes; most characters are ruled out
+// by this one comparison.
+constexpr bool MayStartMark(char c)
+{
+    switch (static_cast<unsigned char>(c)) {
+    case '\'':
+    case '"':
+    case 0xB0:
+    case 0xC2:
+    case 0xE2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Unit ReadMark(std::string_view text, std::size_t &i)
+{
+    if (i >= text.size() || !MayStartMark(text[i]))
+        return kNoUnit;
+    for (const Mark &mark : kMarks) {
+        if (text.substr(i).starts_with(mark.text)) {
+            i += mark.text.size();
+            return mark.unit;
+        }
+    }
+    return kNoUnit;
+}
+
+} // namespace
+
+Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
+{
+    std::size_t i = 0;
+    SkipBlanks(text, i);
+    char hemisphere = 0;
+    if (i < text.size() && IsHemisphereLetter(text[i])) {
+        hemisphere = text[i++];
+        SkipBlanks(text, i);
+    }
+    bool negative = false;
+    if (hemisphere == 0 && i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    std::array<Extended, 3> parts = {0, 0, 0};
+    int nextUnit = kDegrees;
+    bool fractionSeen = false;
+    while (nextUnit <= kSeconds) {
+        const std::optional<ScannedDecimal> number = ScanDecimal(text.substr(i), decimalComma);
+        if (!number)
+            break;
+        if (fractionSeen)
+            return {0, AngleProblem::NotAnAngle};
+        i += number->length;
+        Unit unit = ReadMark(text, i);
+        if (unit == kNoUnit)
+            unit = static_cast<Unit>(nextUnit);
+        else if (unit < nextUnit)
+            return {0, AngleProblem::NotAnAngle};
+        parts[unit] = number->value;
+        nextUnit = unit + 1;
+        fractionSeen = number->hasFraction;
+        SkipBlanks(text, i);
+    }
+    if (nextUnit == kDegrees)
+        return {0, AngleProblem::NotAnAngle};
+    if (hemisphere == 0 && !negative && i < text.size() && IsHemisphereLetter(text[i])) {
+        hemisphere = text[i++];
+        SkipBlanks(text, i);
+    }
+    if (i != text.size())
+        return {0, AngleProblem::NotAnAngle};
+
+    const bool hemisphereFits = hemisphere == 0 ||
+            (axis == Axis::Latitude ? hemisphere == 'N' || hemisphere == 'S'
+                                    : hemisphere == 'E' || hemisphere == 'W');
+    if (!hemisphereFits)
+        return {0, AngleProblem::WrongHemisphere};
+    if (parts[kMinutes] >= 60 || parts[kSeconds] >= 60)
+        return {0, AngleProblem::SixtyOrMore};
+    const Extended degrees = parts[kSeconds] * kOneThirtySixHundredth +
+            (parts[kMinutes] * kOneSixtieth + parts[kDegrees]);
+    if (degrees > (axis == Axis::Latitude ? 90 : 180))
+        return {0, AngleProblem::BeyondRange};
+
+    const double value_rad = static_cast<double>(degrees * kRadiansPerDegree);
+    const bool turned = negative || hemisphere == 'S' || hemisphere == 'W';
+    return {turned ? -value_rad : value_rad, AngleProblem::None};
+}
+
+bool MayHaveAngleMarks(std::string_view text)
+{
+    // One table look-up a byte: every line of a blank-separated file passes
+    // through here.
+    static constexpr std::array<bool, 256> kMarkBytes = [] {
+        std::array<bool, 256> bytes {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto c = static_cast<char>(byte);
+            bytes[static_cast<std::size_t>(byte)] = IsHemisphereLetter(c) || MayStartMark(c);
+        }
+        return bytes;
+    }();
+    for (const char c : text) {
+        if (kMarkBytes[static_cast<unsigned char>(c)])
+            return true;
+    }
+    return false;
+}
+
+std::string AngleProblemMessage(AngleProblem problem, Axis axis, std::string_view text)
+{
+    const std::string column = axis == Axis::Latitude ? "latitude " : "longitude ";
+    const std::string quoted = QuoteField(text);
+    switch (problem) {
+    case AngleProblem::NotAnAngle:
+        return column + quoted + " is not an angle";
+    case AngleProblem::WrongHemisphere:
+        return column + quoted + (axis == Axis::Latitude ? " needs N or S" : " needs E or W");
+    case AngleProblem::SixtyOrMore:
+        return column + quoted + " has minutes or seconds of 60 or more";
+    case AngleProblem::BeyondRange:
+        return column + quoted +
+                (axis == Axis::Latitude ? " is beyond 90 degrees" : " is beyond 180 degrees");
+    case AngleProblem::None:
+        break;
+    }
+    return column + quoted;
+}
+
+} // namespace batch

@@ -1,0 +1,73 @@
+#include "ChunkReader.h"
+
+#include <algorithm>
+
+namespace batch {
+
+ChunkReader::ChunkReader(std::istream &in, std::size_t chunkBytes, std::size_t maxLineBytes)
+    : in_(in), chunkBytes_(chunkBytes), maxLineBytes_(maxLineBytes)
+{
+}
+
+bool ChunkReader::ReadMore(std::size_t count)
+{
+    if (ended_)
+        return false;
+    const std::size_t start = pending_.size();
+    pending_.resize(start + count);
+    in_.read(pending_.data() + start, static_cast<std::streamsize>(count));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    pending_.resize(start + got);
+    bytesRead_ += got;
+    if (in_.bad())
+        throw ReadError();
+    if (got < count)
+        ended_ = true;
+    return got > 0;
+}
+
+void ChunkReader::SkipRestOfLine()
+{
+    pending_.clear();
+    while (ReadMore(chunkBytes_)) {
+        const std::size_t lineEnd = pending_.find('\n');
+        if (lineEnd != std::string::npos) {
+            pending_.erase(0, lineEnd + 1);
+            return;
+        }
+        pending_.clear();
+    }
+}
+
+bool ChunkReader::Next(Chunk &chunk)
+{
+    chunk.text.clear();
+    chunk.tooLongLine = false;
+    if (pending_.size() < chunkBytes_)
+        ReadMore(chunkBytes_ - pending_.size());
+    while (true) {
+        const std::size_t lastBreak = pending_.rfind('\n');
+        if (lastBreak != std::string::npos) {
+            // Hand out the whole lines and keep the start of the next.
+            chunk.text.assign(pending_, 0, lastBreak + 1);
+            pending_.erase(0, lastBreak + 1);
+            return true;
+        }
+        if (pending_.size() > maxLineBytes_) {
+            chunk.tooLongLine = true;
+            SkipRestOfLine();
+            return true;
+        }
+        const std::size_t before = pending_.size();
+        if (!ReadMore(std::min(chunkBytes_, maxLineBytes_ + 1 - before))) {
+            // The input's last line, without a line break.
+            if (pending_.empty())
+                return false;
+            chunk.text.swap(pending_);
+            pending_.clear();
+            return true;
+        }
+    }
+}
+
+} // namespace batch

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Converts the same file of points with prepocet-batch and with PROJ's cct
+# running the same pipeline, both directions, side by side, and prints each
+# program's time and peak memory and the ratio of the times. Each run is
+# timed end to end, reading the file and writing the output to a file, and
+# the best of several runs counts, which evens out a busy machine.
+#
+#   bash bench/batch-vs-cct.sh [points] [runs]
+#
+# Needs a release build (cmake --build build/release --target
+# prepocet-batch), cct from proj-bin and GNU time; tools/setup installs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+points=${1:-1000000}
+runs=${2:-3}
+batch=${PREPOCET_BATCH:-build/release/batch/prepocet-batch}
+[ -x "$batch" ] || { echo "no $batch: build it first" >&2; exit 2; }
+command -v cct >/dev/null || { echo "no cct: install proj-bin" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "no /usr/bin/time: install time" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The conversion as one PROJ pipeline. cct reads longitude, latitude and
+# height and writes easting -Y, northing -X and height; the axis swap at the
+# end of the inverse one lets cct read X, Y and height as prepocet-batch does.
+pipeline='+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad
+ +step +proj=cart +ellps=WGS84
+ +step +proj=helmert +x=-570.69 +y=-85.69 +z=-462.84 +rx=4.99821 +ry=1.58676 +rz=5.2611
+  +s=-3.543 +convention=coordinate_frame
+ +step +inv +proj=cart +a=6377397.15508 +rf=299.152812853
+ +step +proj=krovak +over +lat_0=49.5 +lon_0=24.8333333333333 +alpha=30.2881397527778
+  +k=0.9999 +x_0=0 +y_0=0 +a=6377397.15508 +rf=299.152812853'
+inverse_pipeline="$pipeline +step +proj=axisswap +order=-2,-1"
+
+# Points over the Czech lands, the same every time: latitude, longitude,
+# ellipsoidal height, separated by blanks as both programs read them.
+awk -v n="$points" 'BEGIN {
+    srand(20240501)
+    for (i = 0; i < n; i++)
+        printf "%.7f %.7f %.2f\n", 48.6 + rand() * 2.4, 12.2 + rand() * 6.6, rand() * 1600
+}' >"$work/wgs84.txt"
+# Their S-JTSK X, Y and Bessel height, for the inverse.
+"$batch" "$work/wgs84.txt" 2>/dev/null | awk 'NR > 1 { print $7, $8, $6 }' >"$work/sjtsk.txt"
+
+# Runs a command runs times, output to a file; prints the best time in
+# seconds and the peak memory in megabytes of that run.
+best() {
+    local best_seconds="" best_kb=""
+    for _ in $(seq "$runs"); do
+        /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/out" 2>/dev/null
+        read -r seconds kb <"$work/time"
+        if [ -z "$best_seconds" ] || awk -v a="$seconds" -v b="$best_seconds" 'BEGIN { exit !(a < b) }'; then
+            best_seconds=$seconds
+            best_kb=$kb
+        fi
+    done
+    echo "$best_seconds $((best_kb / 1024))"
+}
+
+printf '%d points, best of %d runs, %d cores\n' "$points" "$runs" "$(nproc)"
+printf '%-8s %18s %18s %8s\n' direction "prepocet-batch" "cct" ratio
+for direction in forward inverse; do
+    if [ "$direction" = forward ]; then
+        read -r batch_s batch_mb < <(best "$batch" "$work/wgs84.txt")
+        read -r cct_s cct_mb < <(best cct -c 2,1,3,4 $pipeline "$work/wgs84.txt")
+    else
+        read -r batch_s batch_mb < <(best "$batch" --inverse "$work/sjtsk.txt")
+        read -r cct_s cct_mb < <(best cct -I $inverse_pipeline "$work/sjtsk.txt")
+    fi
+    ratio=$(awk -v a="$cct_s" -v b="$batch_s" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')
+    printf '%-8s %9s s %4s MB %9s s %4s MB %7sx\n' "$direction" "$batch_s" "$batch_mb" \
+        "$cct_s" "$cct_mb" "$ratio"
+done

@@ -1,0 +1,98 @@
+// Reading in chunks of whole lines: nothing lost or split, the last line
+// without a break, lines longer than the limit skipped as one, and read
+// errors reported.
+#include "ChunkReader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReadCase
+{
+    const char *name;
+    std::string input;
+    std::size_t chunkBytes, maxLineBytes;
+    // The chunks expected; "<too long>" for a skipped line.
+    std::vector<std::string> chunks;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ChunkReading : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ChunkReading, HandsOutWholeLines)
+{
+    const ReadCase &c = GetParam();
+    std::istringstream in(c.input);
+    batch::ChunkReader reader(in, c.chunkBytes, c.maxLineBytes);
+    std::vector<std::string> chunks;
+    batch::Chunk chunk;
+    while (reader.Next(chunk))
+        chunks.push_back(chunk.tooLongLine ? "<too long>" : chunk.text);
+    EXPECT_EQ(chunks, c.chunks);
+    EXPECT_EQ(reader.BytesRead(), c.input.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, ChunkReading,
+        testing::Values(
+                ReadCase {"Empty", "", 8, 16, {}},
+                ReadCase {"OneChunk", "a\nb\n", 8, 16, {"a\nb\n"}},
+                ReadCase {"CutAtTheLastBreak", "aa\nbb\ncc\ndd\n", 8, 16, {"aa\nbb\n", "cc\ndd\n"}},
+                ReadCase {"LastLineWithoutBreak", "aa\nbb", 8, 16, {"aa\n", "bb"}},
+                // Reading goes on until a break; the chunk then holds all the
+                // whole lines read.
+                ReadCase {"LineLongerThanAChunk",
+                          "0123456789abc\nd\n",
+                          4,
+                          16,
+                          {"0123456789abc\nd\n"}},
+                ReadCase {"LineAtTheLimit", "0123456789\nd\n", 4, 10, {"0123456789\n", "d\n"}},
+                ReadCase {"LineBeyondTheLimit",
+                          "a\n0123456789x\nd\n",
+                          4,
+                          10,
+                          {"a\n", "<too long>", "d\n"}},
+                ReadCase {
+                        "LastLineBeyondTheLimit", "a\n0123456789xyz", 4, 10, {"a\n", "<too long>"}},
+                ReadCase {"CarriageReturnsKept", "a\r\nb\r\n", 64, 64, {"a\r\nb\r\n"}}),
+        [](const testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
+
+// A stream buffer that gives some bytes and then fails as a disk would.
+class FailingBuffer : public std::streambuf
+{
+protected:
+    int_type underflow() override
+    {
+        if (given_)
+            throw std::ios_base::failure("device error");
+        given_ = true;
+        setg(text_, text_, text_ + 4);
+        return traits_type::to_int_type(text_[0]);
+    }
+
+private:
+    char text_[5] = "a\nb\n";
+    bool given_ = false;
+};
+
+TEST(ChunkReader, ReportsReadErrors)
+{
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    batch::ChunkReader reader(in, 64, 64);
+    batch::Chunk chunk;
+    EXPECT_THROW(reader.Next(chunk), batch::ReadError);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The coordinates at the start of a line: every delimiter, the decimal comma
+// where it is allowed, angles that span blanks, missing and extra columns,
+// and a message for each column that does not read.
+#include "CoordinateLine.h"
+
+#include "FieldError.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+using batch::Delimiter;
+using batch::Direction;
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+struct LineCase
+{
+    const char *name;
+    const char *line;
+    Delimiter delimiter;
+    Direction direction;
+    // Forward: degrees, worked out by hand from the text; inverse: metres.
+    double first, second, height_m;
+    std::size_t columns;
+};
+
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CoordinateLine : public testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(CoordinateLine, ReadsItsColumns)
+{
+    const LineCase &c = GetParam();
+    std::size_t columns = 0;
+    const batch::Coordinates read =
+            batch::ReadCoordinates(c.line, c.delimiter, c.direction, &columns);
+    const double scale = c.direction == Direction::Forward ? kDegree : 1;
+    EXPECT_NEAR(read.first / scale, c.first, 1e-12);
+    EXPECT_NEAR(read.second / scale, c.second, 1e-12);
+    EXPECT_EQ(read.height_m, c.height_m);
+    EXPECT_EQ(columns, c.columns);
+}
+
+constexpr double kN50d5m = 50 + 5.0 / 60;
+constexpr double kE14d25m = 14 + 25.0 / 60;
+
+INSTANTIATE_TEST_SUITE_P(
+        Lines, CoordinateLine,
+        testing::Values(LineCase {"Tab", "50.5\t14.25\t300", Delimiter::Tab, Direction::Forward,
+                                  50.5, 14.25, 300, 3},
+                        LineCase {"SemicolonDecimalComma", "50,5;14,25;300,5", Delimiter::Semicolon,
+                                  Direction::Forward, 50.5, 14.25, 300.5, 3},
+                        LineCase {"TabDecimalComma", "50,5\t14,25", Delimiter::Tab,
+                                  Direction::Forward, 50.5, 14.25, 0, 2},
+                        LineCase {"BlanksDecimalComma", "50,5 14,25 300,5", Delimiter::Blanks,
+                                  Direction::Forward, 50.5, 14.25, 300.5, 3},
+                        LineCase {"Comma", "50.5,14.25,300", Delimiter::Comma, Direction::Forward,
+                                  50.5, 14.25, 300, 3},
+                        LineCase {"CommaWithBlanks", " 50.5 , 14.25,  300 ", Delimiter::Comma,
+                                  Direction::Forward, 50.5, 14.25, 300, 3},
+                        LineCase {"QuotedColumns", "\"50.5\",\"14.25\",\"300\"", Delimiter::Comma,
+                                  Direction::Forward, 50.5, 14.25, 300, 3},
+                        LineCase {"RunsOfBlanks", "  50.5 \t  14.25 300  ", Delimiter::Blanks,
+                                  Direction::Forward, 50.5, 14.25, 300, 3},
+                        LineCase {"DmsSpanningBlanks", "50 5 0 N 14 25 0 E 300", Delimiter::Blanks,
+                                  Direction::Forward, kN50d5m, kE14d25m, 300, 3},
+                        LineCase {"MarkedDmsAmongBlanks", "50°5'0\"N 14°25'0\"E 300",
+                                  Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 300, 3},
+                        LineCase {"WindowsFormAmongBlanks", "N50°5'0'' W14°25'0'' -2",
+                                  Delimiter::Blanks, Direction::Forward, kN50d5m, -kE14d25m, -2, 3},
+                        LineCase {"LetterAfterBlank", "50.5 S 14.25 E", Delimiter::Blanks,
+                                  Direction::Forward, -50.5, 14.25, 0, 2},
+                        LineCase {"LetterBeforeBlank", "N 50 5 E 14 25", Delimiter::Blanks,
+                                  Direction::Forward, kN50d5m, kE14d25m, 0, 2},
+                        LineCase {"DmsColumnWithBlanks", "50 5 0 N;14 25 0 E;300",
+                                  Delimiter::Semicolon, Direction::Forward, kN50d5m, kE14d25m, 300,
+                                  3},
+                        LineCase {"EmptyHeight", "50.5;14.25;", Delimiter::Semicolon,
+                                  Direction::Forward, 50.5, 14.25, 0, 3},
+                        LineCase {"ExtraColumns", "50.5;14.25;300;Prague;x", Delimiter::Semicolon,
+                                  Direction::Forward, 50.5, 14.25, 300, 5},
+                        LineCase {"ExtraWords", "50 5 0 N 14 25 0 E 300 Prague", Delimiter::Blanks,
+                                  Direction::Forward, kN50d5m, kE14d25m, 300, 4},
+                        LineCase {"InverseSemicolon", "1043423.475;743197.584;254.916",
+                                  Delimiter::Semicolon, Direction::Inverse, 1043423.475, 743197.584,
+                                  254.916, 3},
+                        LineCase {"InverseBlanksDecimalComma", "1043423,475  743197,584",
+                                  Delimiter::Blanks, Direction::Inverse, 1043423.475, 743197.584, 0,
+                                  2},
+                        LineCase {"InverseComma", "1043423.475,743197.584,2.5e2", Delimiter::Comma,
+                                  Direction::Inverse, 1043423.475, 743197.584, 250, 3},
+                        // East of the cone's pole's meridian Y is negative (Finland).
+                        LineCase {"InverseNegativeY", "60000\t-20000", Delimiter::Tab,
+                                  Direction::Inverse, 60000, -20000, 0, 2},
+                        // The cone's pole itself reads; the projection then fails.
+                        LineCase {"InverseConePole", "0;0", Delimiter::Semicolon,
+                                  Direction::Inverse, 0, 0, 0, 2}),
+        [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+
+struct FailingLine
+{
+    const char *name;
+    const char *line;
+    Delimiter delimiter;
+    Direction direction;
+    const char *message;
+};
+
+void PrintTo(const FailingLine &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CoordinateLineFailure : public testing::TestWithParam<FailingLine>
+{
+};
+
+TEST_P(CoordinateLineFailure, NamesTheColumn)
+{
+    const FailingLine &c = GetParam();
+    try {
+        batch::ReadCoordinates(c.line, c.delimiter, c.direction);
+        FAIL() << "the line read";
+    } catch (const batch::FieldError &error) {
+        EXPECT_STREQ(error.what(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Failures, CoordinateLineFailure,
+        testing::Values(
+                FailingLine {"OneColumn", "50.5", Delimiter::Semicolon, Direction::Forward,
+                             "a line needs a latitude and a longitude"},
+                FailingLine {"EmptyLatitude", ";14", Delimiter::Semicolon, Direction::Forward,
+                             "a line needs a latitude and a longitude"},
+                FailingLine {"WordForLatitude", "abc;14", Delimiter::Semicolon, Direction::Forward,
+                             "latitude 'abc' is not an angle"},
+                FailingLine {"LongitudeBeyondRange", "50\t200", Delimiter::Tab, Direction::Forward,
+                             "longitude '200' is beyond 180 degrees"},
+                FailingLine {"WordForHeight", "50;14;abc", Delimiter::Semicolon, Direction::Forward,
+                             "height 'abc' is not a number"},
+                FailingLine {"HeightBeyondDoubles", "50;14;1e400", Delimiter::Semicolon,
+                             Direction::Forward, "height '1e400' is out of range"},
+                FailingLine {"InverseOneColumn", "1043423.475", Delimiter::Blanks,
+                             Direction::Inverse, "a line needs X and Y"},
+                FailingLine {"InverseWordForX", "x;5", Delimiter::Semicolon, Direction::Inverse,
+                             "X 'x' is not a number"},
+                FailingLine {"InverseWordForY", "5;y", Delimiter::Semicolon, Direction::Inverse,
+                             "Y 'y' is not a number"},
+                FailingLine {"InverseNegatedAxes", "-743197.584;-1043423.475", Delimiter::Semicolon,
+                             Direction::Inverse,
+                             "X '-743197.584' and Y '-1043423.475' are outside the projection "
+                             "(X is a positive southing)"},
+                FailingLine {"InverseBeyondTheFold", "1000;40000", Delimiter::Semicolon,
+                             Direction::Inverse,
+                             "X '1000' and Y '40000' are outside the projection (X is a positive "
+                             "southing)"}),
+        [](const testing::TestParamInfo<FailingLine> &info) { return info.param.name; });
+
+TEST(SplitColumns, TrimsAndKeepsEmptyColumns)
+{
+    EXPECT_EQ(batch::SplitColumns(" lat ; lon;;h ", Delimiter::Semicolon),
+              (std::vector<std::string_view> {"lat", "lon", "", "h"}));
+    EXPECT_EQ(batch::SplitColumns("  B   L H ", Delimiter::Blanks),
+              (std::vector<std::string_view> {"B", "L", "H"}));
+}
+
+} // namespace
