@@ -8,30 +8,28 @@
 #   bash bench/batch-vs-cct.sh [points] [runs]
 #
 # Needs a release build (cmake --build build/release --target
-# prepocet-batch), cct from proj-bin and GNU time; tools/setup installs them.
+# prepocet-batch print_pipeline), cct from proj-bin and GNU time;
+# tools/setup installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 points=${1:-1000000}
 runs=${2:-3}
 batch=${PREPOCET_BATCH:-build/release/batch/prepocet-batch}
+print_pipeline=${PREPOCET_PRINT_PIPELINE:-build/release/oracle/print_pipeline}
 [ -x "$batch" ] || { echo "no $batch: build it first" >&2; exit 2; }
+[ -x "$print_pipeline" ] || { echo "no $print_pipeline: build it first" >&2; exit 2; }
 command -v cct >/dev/null || { echo "no cct: install proj-bin" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "no /usr/bin/time: install time" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The conversion as one PROJ pipeline. cct reads longitude, latitude and
-# height and writes easting -Y, northing -X and height; the axis swap at the
-# end of the inverse one lets cct read X, Y and height as prepocet-batch does.
-pipeline='+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad
- +step +proj=cart +ellps=WGS84
- +step +proj=helmert +x=-570.69 +y=-85.69 +z=-462.84 +rx=4.99821 +ry=1.58676 +rz=5.2611
-  +s=-3.543 +convention=coordinate_frame
- +step +inv +proj=cart +a=6377397.15508 +rf=299.152812853
- +step +proj=krovak +over +lat_0=49.5 +lon_0=24.8333333333333 +alpha=30.2881397527778
-  +k=0.9999 +x_0=0 +y_0=0 +a=6377397.15508 +rf=299.152812853'
+# The conversion as one PROJ pipeline, the one the tests hold PROJ to. cct
+# reads longitude, latitude and height and writes easting -Y, northing -X and
+# height; the axis swap at the end of the inverse one lets cct read X, Y and
+# height as prepocet-batch does.
+pipeline=$("$print_pipeline")
 inverse_pipeline="$pipeline +step +proj=axisswap +order=-2,-1"
 
 # Points over the Czech lands, the same every time: latitude, longitude,

@@ -2,24 +2,72 @@
 
 #include <proj.h>
 
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// Each step's parameters, written once: every pipeline below is strung
+// together from these, so the pieces a test runs one at a time are the very
+// steps of the whole.
+constexpr std::string_view kDegreesToRadians = "+proj=unitconvert +xy_in=deg +xy_out=rad";
+constexpr std::string_view kWgs84ToGeocentric = "+proj=cart +ellps=WGS84";
+constexpr std::string_view kHelmert =
+        "+proj=helmert +x=-570.69 +y=-85.69 +z=-462.84"
+        " +rx=4.99821 +ry=1.58676 +rz=5.2611 +s=-3.543 +convention=coordinate_frame";
+constexpr std::string_view kGeocentricToGeodetic = "+inv +proj=cart";
+constexpr std::string_view kKrovak = "+proj=krovak +over +lat_0=49.5 +lon_0=24.8333333333333"
+                                     " +alpha=30.2881397527778 +k=0.9999 +x_0=0 +y_0=0";
+// The Bessel ellipsoid, which both the geodetic and the Krovak step name.
+constexpr std::string_view kBessel = "+a=6377397.15508 +rf=299.152812853";
+
+// A step is its pieces joined by blanks.
+using Step = std::initializer_list<std::string_view>;
+
+std::string Pipeline(std::initializer_list<Step> steps)
+{
+    std::string pipeline = "+proj=pipeline";
+    for (const Step &step : steps) {
+        pipeline += " +step";
+        for (const std::string_view piece : step)
+            (pipeline += ' ') += piece;
+    }
+    return pipeline;
+}
+
+} // namespace
 
 std::string Wgs84ToBesselPipeline()
 {
-    return "+proj=pipeline"
-           " +step +proj=unitconvert +xy_in=deg +xy_out=rad"
-           " +step +proj=cart +ellps=WGS84"
-           " +step +proj=helmert +x=-570.69 +y=-85.69 +z=-462.84"
-           " +rx=4.99821 +ry=1.58676 +rz=5.2611 +s=-3.543 +convention=coordinate_frame"
-           " +step +inv +proj=cart +a=6377397.15508 +rf=299.152812853";
+    return Pipeline({{kDegreesToRadians},
+                     {kWgs84ToGeocentric},
+                     {kHelmert},
+                     {kGeocentricToGeodetic, kBessel}});
 }
 
 std::string Wgs84ToKrovakPipeline()
 {
-    return Wgs84ToBesselPipeline() +
-            " +step +proj=krovak +over +lat_0=49.5 +lon_0=24.8333333333333"
-            " +alpha=30.2881397527778 +k=0.9999 +x_0=0 +y_0=0"
-            " +a=6377397.15508 +rf=299.152812853";
+    return Pipeline({{kDegreesToRadians},
+                     {kWgs84ToGeocentric},
+                     {kHelmert},
+                     {kGeocentricToGeodetic, kBessel},
+                     {kKrovak, kBessel}});
+}
+
+std::string Wgs84ToGeocentricPipeline()
+{
+    return Pipeline({{kDegreesToRadians}, {kWgs84ToGeocentric}});
+}
+
+std::string HelmertPipeline()
+{
+    return Pipeline({{kHelmert}});
+}
+
+std::string BesselGeocentricToKrovakPipeline()
+{
+    return Pipeline({{kGeocentricToGeodetic, kBessel}, {kKrovak, kBessel}});
 }
 
 ProjPipeline::ProjPipeline(const std::string &definition)
@@ -47,4 +95,13 @@ void ProjPipeline::Transform(std::span<double> first, std::span<double> second,
     constexpr std::size_t stride = sizeof(double);
     proj_trans_generic(pipeline_, PJ_FWD, first.data(), stride, first.size(), second.data(), stride,
                        second.size(), third.data(), stride, third.size(), nullptr, 0, 0);
+}
+
+std::array<double, 3> ProjPipeline::Transform(const std::array<double, 3> &point,
+                                              Direction direction) const
+{
+    // No step of these pipelines changes with time, so the epoch is 0.
+    const PJ_COORD result = proj_trans(pipeline_, direction == Direction::Forward ? PJ_FWD : PJ_INV,
+                                       proj_coord(point[0], point[1], point[2], 0));
+    return {result.v[0], result.v[1], result.v[2]};
 }

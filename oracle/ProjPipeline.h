@@ -4,6 +4,7 @@
 // program itself never depends on PROJ.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -21,9 +22,22 @@ std::string Wgs84ToBesselPipeline();
 // (+over): the result is -Y, -X and the Bessel height, in metres.
 std::string Wgs84ToKrovakPipeline();
 
+// The pieces of the Krovak pipeline, for running them one at a time (as a
+// test does to replace one step's inverse):
+// WGS-84 longitude and latitude in degrees and height in metres to WGS-84
+// geocentric X, Y and Z in metres;
+std::string Wgs84ToGeocentricPipeline();
+// the Helmert step alone, WGS-84 geocentric to S-JTSK geocentric;
+std::string HelmertPipeline();
+// S-JTSK geocentric to Bessel geodetic and the Krovak projection, giving
+// -Y, -X and the Bessel height.
+std::string BesselGeocentricToKrovakPipeline();
+
 class ProjPipeline
 {
 public:
+    enum class Direction { Forward, Inverse };
+
     // Throws std::runtime_error with PROJ's reason if it rejects the
     // definition.
     explicit ProjPipeline(const std::string &definition);
@@ -36,6 +50,10 @@ public:
     // HUGE_VAL in every coordinate.
     void Transform(std::span<double> first, std::span<double> second,
                    std::span<double> third) const;
+
+    // One point, PROJ's first, second and third coordinate, either way; a
+    // point PROJ cannot transform comes back HUGE_VAL in every coordinate.
+    std::array<double, 3> Transform(const std::array<double, 3> &point, Direction direction) const;
 
 private:
     pj_ctx *context_;

@@ -15,14 +15,14 @@
 #include "InverseDatum.h"
 #include "InverseKrovak.h"
 #include "KrovakProjection.h"
+#include "ProjPipeline.h"
 
 #include <gtest/gtest.h>
-#include <proj.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iomanip>
-#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -39,36 +39,15 @@ std::string Scientific(double value)
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-const std::string kWgs84Geocentric =
-        "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart "
-        "+ellps=WGS84";
-const std::string kHelmert = "+proj=helmert +x=-570.69 +y=-85.69 +z=-462.84 +rx=4.99821 "
-                             "+ry=1.58676 +rz=5.2611 +s=-3.543 +convention=coordinate_frame";
-const std::string kBesselToPlane =
-        "+step +inv +proj=cart +a=6377397.15508 +rf=299.152812853 +step +proj=krovak +over "
-        "+lat_0=49.5 +lon_0=24.8333333333333 +alpha=30.2881397527778 +k=0.9999 +x_0=0 +y_0=0 "
-        "+a=6377397.15508 +rf=299.152812853";
-
-struct ProjDeleter
-{
-    void operator()(PJ *pj) const { proj_destroy(pj); }
-};
-using Proj = std::unique_ptr<PJ, ProjDeleter>;
+using Direction = ProjPipeline::Direction;
 
 class ProjAgreement : public testing::Test
 {
 protected:
-    static Proj Create(const std::string &definition)
-    {
-        Proj pj(proj_create(PJ_DEFAULT_CTX, definition.c_str()));
-        EXPECT_NE(pj, nullptr) << definition;
-        return pj;
-    }
-
-    Proj pipeline_ = Create(kWgs84Geocentric + " +step " + kHelmert + " " + kBesselToPlane);
-    Proj wgs84Geocentric_ = Create(kWgs84Geocentric);
-    Proj helmert_ = Create(kHelmert);
-    Proj besselToPlane_ = Create("+proj=pipeline " + kBesselToPlane);
+    ProjPipeline pipeline_ {Wgs84ToKrovakPipeline()};
+    ProjPipeline wgs84Geocentric_ {Wgs84ToGeocentricPipeline()};
+    ProjPipeline helmert_ {HelmertPipeline()};
+    ProjPipeline besselToPlane_ {BesselGeocentricToKrovakPipeline()};
 };
 
 struct Geodetic
@@ -80,13 +59,14 @@ struct Geodetic
 // the start, then corrections by the forward step's misses. Each
 // correction shrinks the miss by the step's departure from the identity,
 // 4e-5, so three leave nothing of a double.
-PJ_COORD HelmertInverse(PJ *helmert, PJ_COORD sjtsk)
+std::array<double, 3> HelmertInverse(const ProjPipeline &helmert,
+                                     const std::array<double, 3> &sjtsk)
 {
-    PJ_COORD wgs84 = proj_trans(helmert, PJ_INV, sjtsk);
+    std::array<double, 3> wgs84 = helmert.Transform(sjtsk, Direction::Inverse);
     for (int step = 0; step < 3; ++step) {
-        const PJ_COORD forward = proj_trans(helmert, PJ_FWD, wgs84);
-        for (int axis = 0; axis < 3; ++axis)
-            wgs84.v[axis] += sjtsk.v[axis] - forward.v[axis];
+        const std::array<double, 3> forward = helmert.Transform(wgs84, Direction::Forward);
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            wgs84[axis] += sjtsk[axis] - forward[axis];
     }
     return wgs84;
 }
@@ -99,10 +79,11 @@ TEST_F(ProjAgreement, ForwardWithinHalfAMillimetre)
         Wgs84ToBessel(lat_rad, lon_rad, h_m);
         double x_m, y_m;
         BesselToKrovak(lat_rad, lon_rad, x_m, y_m);
-        const PJ_COORD proj =
-                proj_trans(pipeline_.get(), PJ_FWD, proj_coord(p.lon_deg, p.lat_deg, p.h_m, 0));
-        worst_m = std::max({worst_m, std::fabs(x_m + proj.xyz.y), std::fabs(y_m + proj.xyz.x),
-                            std::fabs(h_m - proj.xyz.z)});
+        // -Y, -X and the Bessel height.
+        const auto [minusY_m, minusX_m, projH_m] =
+                pipeline_.Transform({p.lon_deg, p.lat_deg, p.h_m}, Direction::Forward);
+        worst_m = std::max({worst_m, std::fabs(x_m + minusX_m), std::fabs(y_m + minusY_m),
+                            std::fabs(h_m - projH_m)});
     }
     RecordProperty("worstMetres", Scientific(worst_m));
     EXPECT_LE(worst_m, 0.0005);
@@ -126,19 +107,18 @@ TEST_F(ProjAgreement, InverseWithinAHundredThousandthOfAnArcsecond)
         BesselToWgs84(lat_rad, lon_rad, h_m);
         const Geodetic ours {lat_rad / kDegree, lon_rad / kDegree, h_m};
 
-        const PJ_COORD sjtsk =
-                proj_trans(besselToPlane_.get(), PJ_INV, proj_coord(-y_m, -x_m, besselH_m, 0));
-        const PJ_COORD wgs84 =
-                proj_trans(wgs84Geocentric_.get(), PJ_INV, HelmertInverse(helmert_.get(), sjtsk));
-        worstAngle_arcsec =
-                std::max({worstAngle_arcsec, std::fabs(ours.lat_deg - wgs84.lpz.phi) * 3600,
-                          std::fabs(ours.lon_deg - wgs84.lpz.lam) * 3600});
-        worstHeight_m = std::max(worstHeight_m, std::fabs(ours.h_m - wgs84.lpz.z));
+        const std::array<double, 3> sjtsk =
+                besselToPlane_.Transform({-y_m, -x_m, besselH_m}, Direction::Inverse);
+        const auto [lon_deg, lat_deg, wgs84H_m] =
+                wgs84Geocentric_.Transform(HelmertInverse(helmert_, sjtsk), Direction::Inverse);
+        worstAngle_arcsec = std::max({worstAngle_arcsec, std::fabs(ours.lat_deg - lat_deg) * 3600,
+                                      std::fabs(ours.lon_deg - lon_deg) * 3600});
+        worstHeight_m = std::max(worstHeight_m, std::fabs(ours.h_m - wgs84H_m));
 
-        const PJ_COORD back = proj_trans(pipeline_.get(), PJ_FWD,
-                                         proj_coord(ours.lon_deg, ours.lat_deg, ours.h_m, 0));
-        worstBack_m = std::max({worstBack_m, std::fabs(x_m + back.xyz.y),
-                                std::fabs(y_m + back.xyz.x), std::fabs(besselH_m - back.xyz.z)});
+        const auto [backMinusY_m, backMinusX_m, backH_m] =
+                pipeline_.Transform({ours.lon_deg, ours.lat_deg, ours.h_m}, Direction::Forward);
+        worstBack_m = std::max({worstBack_m, std::fabs(x_m + backMinusX_m),
+                                std::fabs(y_m + backMinusY_m), std::fabs(besselH_m - backH_m)});
     }
     RecordProperty("worstAngleArcsec", Scientific(worstAngle_arcsec));
     RecordProperty("worstHeightMetres", Scientific(worstHeight_m));
