@@ -10,7 +10,18 @@
 // from 5 degrees E.
 #pragma once
 
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <vector>
+
+// A worst difference as the tests record it.
+inline std::string Scientific(double value)
+{
+    std::ostringstream text;
+    text << std::scientific << std::setprecision(2) << value;
+    return text.str();
+}
 
 struct GridPoint
 {

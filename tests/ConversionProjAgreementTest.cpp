@@ -22,20 +22,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iomanip>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// For the record of each test's worst difference.
-std::string Scientific(double value)
-{
-    std::ostringstream text;
-    text << std::scientific << std::setprecision(2) << value;
-    return text.str();
-}
 
 constexpr double kDegree = std::numbers::pi / 180;
 

@@ -11,20 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// For the record of each test's worst difference.
-std::string Scientific(double value)
-{
-    std::ostringstream text;
-    text << std::scientific << std::setprecision(2) << value;
-    return text.str();
-}
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kArcsecond = kDegree / 3600;

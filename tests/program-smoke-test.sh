@@ -70,14 +70,7 @@ xdotool key Return
 # Alt+U opens the save dialog, a second visible window of the program.
 xdotool key alt+u
 dialog_of() {
-    local window
-    for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$window")" = "Save As" ]; then
-            echo "$window"
-            return 0
-        fi
-    done
-    return 1
+    window_titled "$program_pid" "Save As"
 }
 poll 20 dialog_of || fail "Alt+U opened no save dialog"
 dialog=$(dialog_of)

@@ -61,15 +61,20 @@ isolate_program_environment() {
         XDG_RUNTIME_DIR="$scratch/runtime"
 }
 
-# Prints the id of the program's visible main window; fails when there is
-# none yet. $1 is the program's process id.
-main_window_of() {
+# Prints the id of the program's visible window with the given title; fails
+# when there is none yet. $1 is the program's process id, $2 the title.
+window_titled() {
     local window
     for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$window")" = "$kMainWindowTitle" ]; then
+        if [ "$(xdotool getwindowname "$window")" = "$2" ]; then
             echo "$window"
             return 0
         fi
     done
     return 1
+}
+
+# The program's visible main window. $1 is the program's process id.
+main_window_of() {
+    window_titled "$1" "$kMainWindowTitle"
 }
