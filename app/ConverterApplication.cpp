@@ -4,13 +4,44 @@
 #include "ErrorBox.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "resources/MAINICON.xpm"
 
-ConverterApplication::ConverterApplication(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+// QApplication keeps the argument count and vector for its lifetime.
+int qtArgumentCount = 1;
+
+char **QtArguments(char *programName)
+{
+    static char *arguments[2];
+    arguments[0] = programName;
+    arguments[1] = nullptr;
+    return arguments;
+}
+
+} // namespace
+
+ConverterApplication::ConverterApplication(char *programName)
+    : QApplication(qtArgumentCount, QtArguments(programName))
 {
     setWindowIcon(QIcon(QPixmap(prepocet_xpm)));
+    UseQtTextsFor(QLocale::system());
+}
+
+bool ConverterApplication::UseQtTextsFor(const QLocale &locale)
+{
+    removeTranslator(&qtTexts_);
+    if (!qtTexts_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installTranslator(&qtTexts_);
+    return true;
 }
 
 bool ConverterApplication::notify(QObject *receiver, QEvent *event)
@@ -27,6 +58,42 @@ bool ConverterApplication::notify(QObject *receiver, QEvent *event)
         ShowErrorBox(QString::fromUtf8(failure.what()));
         return false;
     }
+}
+
+namespace {
+
+QtMessageHandler handlerBeforeStart = nullptr;
+
+void ExitOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (handlerBeforeStart)
+            handlerBeforeStart(type, context, message);
+        return;
+    }
+    // Qt's own text advises reinstalling; the cause is the display.
+    const QByteArray display = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            ? qgetenv("DISPLAY")
+            : qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "Prepocet cannot open its window: the display \"%s\" does not answer.\nOn a "
+                 "machine without a display, run it under a virtual one: xvfb-run -a Prepocet\n",
+                 display.constData());
+    std::fflush(stderr);
+    // Nothing is open yet that an orderly exit would have to close.
+    std::_Exit(1);
+}
+
+} // namespace
+
+StartFailureExit::StartFailureExit()
+{
+    handlerBeforeStart = qInstallMessageHandler(ExitOnFatalMessage);
+}
+
+StartFailureExit::~StartFailureExit()
+{
+    qInstallMessageHandler(handlerBeforeStart);
 }
 
 bool DisplayAvailable()

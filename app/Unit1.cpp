@@ -6,6 +6,7 @@
 #include "DatumTransformation.h"
 #include "ErrorBox.h"
 #include "FloatingPoint.h"
+#include "HemisphereBoxRules.h"
 #include "HintRules.h"
 #include "KeyboardRules.h"
 #include "KrovakProjection.h"
@@ -83,17 +84,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QLineEdit *input :
          {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9})
         connect(input, &QLineEdit::textChanged, this, [this, input] { zmena1(input); });
-    for (QComboBox *hemisphere : {ui->ComboBox1, ui->ComboBox2}) {
-        // Without a completer, Return in the box reaches the window even
-        // while its whole text is selected.
-        hemisphere->setCompleter(nullptr);
-        // Typing changes the edit text; choosing the item already shown
-        // changes nothing but still counts as a choice.
-        connect(hemisphere, &QComboBox::editTextChanged, this,
-                [this, hemisphere] { zmena1(hemisphere); });
-        connect(hemisphere, &QComboBox::activated, this,
-                [this, hemisphere] { zmena1(hemisphere); });
-    }
+    for (QComboBox *hemisphere : {ui->ComboBox1, ui->ComboBox2})
+        new HemisphereBoxRules(hemisphere, [this, hemisphere] { zmena1(hemisphere); });
+
+    // A result longer than its field shows its start, as the hemisphere
+    // letter comes first; the rest is reached by scrolling or selecting.
+    for (QLineEdit *result : {ui->Edit2, ui->Edit8, ui->Edit10, ui->Edit11, ui->Edit12})
+        connect(result, &QLineEdit::textChanged, result,
+                [result] { result->setCursorPosition(0); });
 
     connect(ui->Button1, &QPushButton::clicked, this,
             [this] { Dispatch(&TForm1::Button1Click, ui->Button1); });

@@ -15,6 +15,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     ReadDecimalSeparatorFromSystem();
-    ConverterApplication application(argc, argv);
+    // The program takes no command line: only its name reaches Qt.
+    static char fallbackName[] = "Prepocet";
+    char *programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+    std::unique_ptr<ConverterApplication> application;
+    {
+        const StartFailureExit exitWithOneIfTheDisplayFails;
+        application = std::make_unique<ConverterApplication>(programName);
+    }
     return RunMainWindow([] { return std::make_unique<TForm1>(); });
 }

@@ -10,6 +10,6 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    ConverterApplication application(argc, argv);
+    ConverterApplication application(argv[0]);
     return RUN_ALL_TESTS();
 }
