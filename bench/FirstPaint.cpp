@@ -40,9 +40,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -69,7 +69,9 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
     if (!reply)
         Fail("cannot intern an atom");
     const xcb_atom_t atom = reply->atom;

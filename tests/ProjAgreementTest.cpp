@@ -292,9 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, ProjAgreement,
                                                  .planeTolerance_m = 0.005,
                                                  .heightTolerance_m = 0.0005,
                                                  .angleTolerance_arcsec = 1e-5}),
-                         [](const testing::TestParamInfo<Region> &row) {
-                             return row.param.name;
-                         });
+                         [](const testing::TestParamInfo<Region> &row) { return row.param.name; });
 
 // Fixed points that pin the oracle itself: PROJ must reproduce each to its
 // stated tolerance before its agreement with us means anything.
