@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include "ApplicationTitle.h"
+#include "ErrorBoxText.h"
 #include "ModalScope.h"
 
 #include <QAbstractButton>
@@ -9,8 +10,7 @@
 
 QString ApplicationTitle()
 {
-    return QString::fromStdString(
-            ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
+    return QString::fromStdString(ProgramTitle());
 }
 
 void ShowErrorBox(const QString &message)
@@ -24,8 +24,8 @@ void ShowErrorBox(const QString &message)
     const ModalScope giveFocusBack;
 
     // Owned by no window, modal to the whole application.
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                    QString::fromStdString(ErrorBoxText(message.toStdString())), QMessageBox::Ok);
     // Messages quote what the user typed; it is never markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -2,22 +2,18 @@
 
 #include "ui_Unit1.h"
 
-#include "AngleInput.h"
-#include "DatumTransformation.h"
+#include "ConversionCommand.h"
 #include "ErrorBox.h"
-#include "FloatingPoint.h"
 #include "HemisphereBoxRules.h"
 #include "HintRules.h"
 #include "KeyboardRules.h"
-#include "KrovakProjection.h"
 #include "LayoutScaling.h"
-#include "NumberText.h"
-#include "OutputRules.h"
-#include "TextFile.h"
-#include "Windows1250.h"
+#include "ResultsFile.h"
 
 #include <QFile>
 #include <QWindow>
+
+#include <array>
 
 #include "resources/BBCLOSE-disabled.xpm"
 #include "resources/BBCLOSE.xpm"
@@ -31,38 +27,23 @@ constexpr QPoint kDesignPosition {369, 191};
 constexpr QSize kDesignOuterSize {517, 288};
 constexpr QSize kCloseGlyphSize {18, 18};
 
-Extended ParseField(const QLineEdit *field)
+// The control of each field, in the order of InputField and ResultField.
+std::array<QWidget *, kInputFieldCount> InputControls(const Ui::TForm1 &ui)
 {
-    return ParseReal(field->text().toStdString());
+    return {ui.Edit1, ui.Edit3, ui.Edit4,     ui.ComboBox1, ui.Edit5,
+            ui.Edit6, ui.Edit7, ui.ComboBox2, ui.Edit9};
 }
 
-// The text of a control as the results file holds it.
-std::string FileText(const QLineEdit *field)
+QLineEdit *ResultControl(const Ui::TForm1 &ui, ResultField field)
 {
-    return EncodeWindows1250(field->text().toStdString());
+    const std::array<QLineEdit *, kResultFieldCount> controls {ui.Edit11, ui.Edit12, ui.Edit2,
+                                                               ui.Edit8, ui.Edit10};
+    return controls[Index(field)];
 }
 
-std::string FileText(const QComboBox *box)
+QString FromUtf8(std::string_view text)
 {
-    return EncodeWindows1250(box->currentText().toStdString());
-}
-
-// The literal pieces of the results file, in Windows-1250.
-const std::string kWgsHeading = EncodeWindows1250("Poloha ve WGS-84  ");
-const std::string kSjtskHeading = EncodeWindows1250("Poloha ve S-JTSK  ");
-const std::string kLatitude = EncodeWindows1250("Šířka: ");
-const std::string kLongitude = EncodeWindows1250("  Délka: ");
-const std::string kHeight = EncodeWindows1250("  Výška: ");
-const std::string kDegreeSign = EncodeWindows1250("°");
-const std::string kMinuteSign = "'";
-const std::string kSecondSign = "''";
-const std::string kMetres = " [m]";
-const std::string kPlaneX = EncodeWindows1250("Rovinné souřadnice X: ");
-const std::string kPlaneY = " [m], Y: ";
-
-void ShowText(QLineEdit *field, const std::string &text)
-{
-    field->setText(QString::fromStdString(text));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -149,82 +130,47 @@ void TForm1::Dispatch(void (TForm1::*handler)(QObject *), QObject *sender)
 
 void TForm1::Button1Click(QObject *)
 {
-    FloatingPointFailureGuard restoreSettingsOnFailure;
-
-    // Each filling runs zmena1 before setText returns.
-    for (QLineEdit *input :
-         {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit9}) {
-        if (input->text().isEmpty())
-            input->setText(QStringLiteral("0"));
-    }
-
-    const QString latitudeHemisphere = ui->ComboBox1->currentText();
-    const Extended latDegrees = ParseField(ui->Edit1);
-    const Extended latMinutes = ParseField(ui->Edit3);
-    const Extended latSeconds = ParseField(ui->Edit4);
-    double lat_rad = DmsToRadians(latDegrees, latMinutes, latSeconds);
-    // Only the exact capital letter turns the sign; "s" or "S " do not.
-    if (latitudeHemisphere == QLatin1String("S"))
-        lat_rad = -lat_rad;
-
-    const QString longitudeHemisphere = ui->ComboBox2->currentText();
-    const Extended lonDegrees = ParseField(ui->Edit5);
-    const Extended lonMinutes = ParseField(ui->Edit6);
-    const Extended lonSeconds = ParseField(ui->Edit7);
-    double lon_rad = DmsToRadians(lonDegrees, lonMinutes, lonSeconds);
-    if (longitudeHemisphere == QLatin1String("W"))
-        lon_rad = -lon_rad;
-
-    double h_m = StoreDouble(ParseField(ui->Edit9));
-
-    Wgs84ToBessel(lat_rad, lon_rad, h_m);
-    double x_m, y_m;
-    BesselToKrovak(lat_rad, lon_rad, x_m, y_m);
-
-    ShowText(ui->Edit11, FormatTenths(x_m));
-    ShowText(ui->Edit12, FormatTenths(y_m));
-    ShowText(ui->Edit2, FormatDms(lat_rad, 'N', 'S'));
-    ShowText(ui->Edit8, FormatDms(lon_rad, 'E', 'W'));
-    ShowText(ui->Edit10, FormatTenths(h_m));
+    ConvertInputs(*this);
 }
 
 void TForm1::zmena1(QObject *)
 {
-    for (QLineEdit *result : {ui->Edit2, ui->Edit8, ui->Edit10, ui->Edit11, ui->Edit12})
-        result->clear();
+    ClearResults(*this);
 }
 
 void TForm1::save(QObject *)
 {
     if (!SaveDialog1.Execute())
         return;
+    // The dialog has closed and nothing else runs until the file is written,
+    // so the statements read the texts shown at the start.
+    SaveResults(*this, QFile::encodeName(SaveDialog1.FileName).toStdString());
+}
 
-    // Each statement reads its texts when it runs; the dialog has closed and
-    // nothing else runs in between, so they are the texts shown at the start.
-    TextFile results;
-    results.Assign(QFile::encodeName(SaveDialog1.FileName).toStdString());
-    results.Rewrite();
-    CheckIoResult();
-    results.Write({kWgsHeading});
-    CheckIoResult();
-    results.Write({kLatitude, FileText(ui->ComboBox1), FileText(ui->Edit1), kDegreeSign,
-                   FileText(ui->Edit3), kMinuteSign, FileText(ui->Edit4), kSecondSign});
-    CheckIoResult();
-    results.Write({kLongitude, FileText(ui->ComboBox2), FileText(ui->Edit5), kDegreeSign,
-                   FileText(ui->Edit6), kMinuteSign, FileText(ui->Edit7), kSecondSign});
-    CheckIoResult();
-    results.WriteLine({kHeight, FileText(ui->Edit9), kMetres});
-    CheckIoResult();
-    results.Write({kSjtskHeading});
-    CheckIoResult();
-    results.Write({kLatitude, FileText(ui->Edit2)});
-    CheckIoResult();
-    results.Write({kLongitude, FileText(ui->Edit8)});
-    CheckIoResult();
-    results.WriteLine({kHeight, FileText(ui->Edit10), kMetres});
-    CheckIoResult();
-    results.WriteLine({kPlaneX, FileText(ui->Edit11), kPlaneY, FileText(ui->Edit12), kMetres});
-    CheckIoResult();
-    results.Close();
-    CheckIoResult();
+std::string TForm1::InputText(InputField field) const
+{
+    QWidget *control = InputControls(*ui)[Index(field)];
+    if (auto *hemisphere = qobject_cast<QComboBox *>(control))
+        return hemisphere->currentText().toStdString();
+    return static_cast<QLineEdit *>(control)->text().toStdString();
+}
+
+void TForm1::SetInputText(InputField field, std::string_view text)
+{
+    // A changed text runs zmena1 before setting it returns.
+    QWidget *control = InputControls(*ui)[Index(field)];
+    if (auto *hemisphere = qobject_cast<QComboBox *>(control))
+        hemisphere->setEditText(FromUtf8(text));
+    else
+        static_cast<QLineEdit *>(control)->setText(FromUtf8(text));
+}
+
+std::string TForm1::ResultText(ResultField field) const
+{
+    return ResultControl(*ui, field)->text().toStdString();
+}
+
+void TForm1::SetResultText(ResultField field, std::string_view text)
+{
+    ResultControl(*ui, field)->setText(FromUtf8(text));
 }

@@ -8,6 +8,7 @@
 // box, so the window stays usable.
 #pragma once
 
+#include "FormView.h"
 #include "SaveDialog.h"
 
 #include <QWidget>
@@ -18,7 +19,9 @@ namespace Ui {
 class TForm1;
 }
 
-class TForm1 : public QWidget
+// The Qt view of the window's behaviour (FormView): the fields are its
+// controls, and its handlers call the toolkit-free commands.
+class TForm1 : public QWidget, public FormView
 {
     Q_OBJECT
 
@@ -40,6 +43,11 @@ public:
     void save(QObject *Sender = nullptr);
 
     TSaveDialog SaveDialog1;
+
+    std::string InputText(InputField field) const override;
+    void SetInputText(InputField field, std::string_view text) override;
+    std::string ResultText(ResultField field) const override;
+    void SetResultText(ResultField field, std::string_view text) override;
 
 protected:
     // The outer size includes the frame, which is known once shown.

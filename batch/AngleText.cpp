@@ -1,20 +1,14 @@
 #include "AngleText.h"
 
 #include "DecimalNumber.h"
+#include "DegreesMinutesSeconds.h"
 #include "FieldError.h"
-#include "FloatingPoint.h"
 
 #include <array>
 
 namespace batch {
 
 namespace {
-
-// The extended-precision values nearest to these fractions, as the window
-// holds them.
-constexpr Extended kOneSixtieth = 1.0L / 60;
-constexpr Extended kOneThirtySixHundredth = 1.0L / 3600;
-constexpr Extended kRadiansPerDegree = 0.017453292519943295769236907684886127L;
 
 enum Unit { kDegrees, kMinutes, kSeconds, kNoUnit };
 
@@ -134,12 +128,12 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         return {0, AngleProblem::WrongHemisphere};
     if (parts[kMinutes] >= 60 || parts[kSeconds] >= 60)
         return {0, AngleProblem::SixtyOrMore};
-    const Extended degrees = parts[kSeconds] * kOneThirtySixHundredth +
-            (parts[kMinutes] * kOneSixtieth + parts[kDegrees]);
+    // The window's sum and rounding; the range is checked on the extended sum.
+    const Extended degrees = DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
     if (degrees > (axis == Axis::Latitude ? 90 : 180))
         return {0, AngleProblem::BeyondRange};
 
-    const double value_rad = static_cast<double>(degrees * kRadiansPerDegree);
+    const double value_rad = DegreesToRadians(degrees);
     const bool turned = negative || hemisphere == 'S' || hemisphere == 'W';
     return {turned ? -value_rad : value_rad, AngleProblem::None};
 }

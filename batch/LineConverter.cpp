@@ -1,20 +1,15 @@
 #include "LineConverter.h"
 
-#include "DatumTransformation.h"
+#include "AngleUnits.h"
 #include "FieldError.h"
 #include "FixedFormat.h"
-#include "FloatingPoint.h"
-#include "InverseDatum.h"
-#include "InverseKrovak.h"
-#include "KrovakProjection.h"
+#include "SjtskConversion.h"
 
 #include <array>
 
 namespace batch {
 
 namespace {
-
-constexpr Extended kDegreesPerRadian = 57.295779513082320876798154814105170332L;
 
 constexpr int kAngleDecimals = 9;  // 1e-9 degrees is 0.1 mm on the ground
 constexpr int kLengthDecimals = 3; // millimetres
@@ -49,25 +44,21 @@ bool LineConverter::Convert(std::string_view line, std::string &out) const
     out += line;
     try {
         const Coordinates input = ReadCoordinates(line, format_.delimiter, format_.direction);
-        double lat_rad = input.first, lon_rad = input.second, h_m = input.height_m;
         if (format_.direction == Direction::Forward) {
-            Wgs84ToBessel(lat_rad, lon_rad, h_m);
-            double x_m, y_m;
-            BesselToKrovak(lat_rad, lon_rad, x_m, y_m);
-            for (const auto &[value, decimals] : {std::pair {Degrees(lat_rad), kAngleDecimals},
-                                                  {Degrees(lon_rad), kAngleDecimals},
-                                                  {h_m, kLengthDecimals},
-                                                  {x_m, kLengthDecimals},
-                                                  {y_m, kLengthDecimals}}) {
+            const SjtskPosition p = Wgs84ToSjtsk(input.first, input.second, input.height_m);
+            for (const auto &[value, decimals] : {std::pair {Degrees(p.lat_rad), kAngleDecimals},
+                                                  {Degrees(p.lon_rad), kAngleDecimals},
+                                                  {p.h_m, kLengthDecimals},
+                                                  {p.x_m, kLengthDecimals},
+                                                  {p.y_m, kLengthDecimals}}) {
                 out += delimiter_;
                 AppendFixed(out, value, decimals);
             }
         } else {
-            KrovakToBessel(input.first, input.second, lat_rad, lon_rad);
-            BesselToWgs84(lat_rad, lon_rad, h_m);
-            for (const auto &[value, decimals] : {std::pair {Degrees(lat_rad), kAngleDecimals},
-                                                  {Degrees(lon_rad), kAngleDecimals},
-                                                  {h_m, kLengthDecimals}}) {
+            const Wgs84Position p = SjtskToWgs84(input.first, input.second, input.height_m);
+            for (const auto &[value, decimals] : {std::pair {Degrees(p.lat_rad), kAngleDecimals},
+                                                  {Degrees(p.lon_rad), kAngleDecimals},
+                                                  {p.h_m, kLengthDecimals}}) {
                 out += delimiter_;
                 AppendFixed(out, value, decimals);
             }

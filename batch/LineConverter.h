@@ -5,8 +5,8 @@
 //
 // Forward the results are the Bessel latitude and longitude in degrees to 9
 // decimals, the Bessel height and S-JTSK X and Y in metres to 3; the
-// arithmetic is the window's, Wgs84ToBessel then BesselToKrovak. Inverse
-// they are the WGS-84 latitude and longitude in degrees to 9 decimals and
+// arithmetic is the window's, Wgs84ToSjtsk. Inverse it is SjtskToWgs84, and
+// the results are the WGS-84 latitude and longitude in degrees to 9 decimals and
 // the ellipsoidal height in metres to 3.
 //
 // A line that fails (a column that does not read, a point outside the

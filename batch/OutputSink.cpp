@@ -54,10 +54,10 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
 {
     // Through a symbolic link the file it points to is replaced and the
     // link kept.
-    std::error_code error;
+    std::error_code linkError;
     std::filesystem::path target(path_);
-    if (std::filesystem::is_symlink(target, error))
-        target = std::filesystem::weakly_canonical(target, error);
+    if (std::filesystem::is_symlink(target, linkError))
+        target = std::filesystem::weakly_canonical(target, linkError);
     target_ = target.string();
 
     struct stat existing;

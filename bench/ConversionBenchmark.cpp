@@ -1,11 +1,11 @@
-// Time per point of our conversion (Wgs84ToBessel then BesselToKrovak)
+// Time per point of our conversion (Wgs84ToSjtsk)
 // against PROJ's proj_trans_generic on the same pipeline, over the same
 // million points in the Czech lands, in one run; prints both and their
 // ratio. Times are CPU time, which other work on a shared machine disturbs
 // less than wall time, and the ratio takes each side's fastest repetition.
-#include "DatumTransformation.h"
-#include "KrovakProjection.h"
+#include "AngleUnits.h"
 #include "ProjPipeline.h"
+#include "SjtskConversion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <iomanip>
 #include <map>
-#include <numbers>
 #include <ostream>
 #include <random>
 #include <string>
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr std::size_t kPointCount = 1'000'000;
-constexpr double kDegree = std::numbers::pi / 180;
 
 // WGS-84 positions as the window receives them: degrees and metres.
 struct Points
@@ -66,12 +64,11 @@ void OurConversion(benchmark::State &state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < kPointCount; ++i) {
             // The same work as PROJ's first step, degrees to radians.
-            double lat_rad = points.lat_deg[i] * kDegree;
-            double lon_rad = points.lon_deg[i] * kDegree;
-            double height_m = points.h_m[i];
-            Wgs84ToBessel(lat_rad, lon_rad, height_m);
-            BesselToKrovak(lat_rad, lon_rad, x_m[i], y_m[i]);
-            h_m[i] = height_m;
+            const SjtskPosition p = Wgs84ToSjtsk(points.lat_deg[i] * kDegree_rad,
+                                                 points.lon_deg[i] * kDegree_rad, points.h_m[i]);
+            x_m[i] = p.x_m;
+            y_m[i] = p.y_m;
+            h_m[i] = p.h_m;
         }
         benchmark::DoNotOptimize(x_m.data());
         benchmark::DoNotOptimize(y_m.data());

@@ -40,6 +40,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +69,9 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
     if (!reply)
         Fail("cannot intern an atom");
     const xcb_atom_t atom = reply->atom;
@@ -227,8 +230,9 @@ int main(int argc, char *argv[])
     xcb_disconnect(connection);
 
     const auto mapped = mappedAt.find(window);
-    const double cpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const double cpuMilliseconds =
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::printf("first_paint_ms=%.2f mapped_ms=%.2f peak_rss_kib=%ld cpu_ms=%.1f\n",
                 MillisecondsBetween(start, painted),
                 mapped == mappedAt.end() ? -1.0 : MillisecondsBetween(start, mapped->second),

@@ -1,12 +1,9 @@
 // Any three doubles through the inverse conversion, as plane X, Y and Bessel
 // height, and through the forward one, as WGS-84 latitude, longitude and
-// height: each step either fails with a floating-point exception of its
-// kind or yields finite values, never a NaN or an infinity.
-#include "DatumTransformation.h"
+// height: each either fails with a floating-point exception of its kind or
+// yields finite values, never a NaN or an infinity.
 #include "Exceptions.h"
-#include "InverseDatum.h"
-#include "InverseKrovak.h"
-#include "KrovakProjection.h"
+#include "SjtskConversion.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,21 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     try {
-        double lat_rad, lon_rad, h_m = values[2];
-        KrovakToBessel(values[0], values[1], lat_rad, lon_rad);
-        ExpectFinite(lat_rad, lon_rad, h_m);
-        BesselToWgs84(lat_rad, lon_rad, h_m);
-        ExpectFinite(lat_rad, lon_rad, h_m);
+        const Wgs84Position p = SjtskToWgs84(values[0], values[1], values[2]);
+        ExpectFinite(p.lat_rad, p.lon_rad, p.h_m);
     } catch (const EMathError &) {
     }
 
     try {
-        double lat_rad = values[0], lon_rad = values[1], h_m = values[2];
-        Wgs84ToBessel(lat_rad, lon_rad, h_m);
-        ExpectFinite(lat_rad, lon_rad, h_m);
-        double x_m, y_m;
-        BesselToKrovak(lat_rad, lon_rad, x_m, y_m);
-        ExpectFinite(x_m, y_m, 0);
+        const SjtskPosition p = Wgs84ToSjtsk(values[0], values[1], values[2]);
+        ExpectFinite(p.lat_rad, p.lon_rad, p.h_m);
+        ExpectFinite(p.x_m, p.y_m, 0);
     } catch (const EMathError &) {
     }
     return 0;

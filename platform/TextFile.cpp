@@ -2,48 +2,11 @@
 
 #include "Exceptions.h"
 
-#include <cerrno>
-
 namespace {
-
-// Codes of the Windows system errors that have no row of their own.
-constexpr int kSharingViolation = 32;
-constexpr int kDiskFull = 112;
-constexpr int kDeviceError = 1117;
-constexpr int kOtherErrnoBase = 1000;
 
 thread_local int recordedIoCode = 0;
 
 } // namespace
-
-int IoCodeFromErrno(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return 5;
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return 3;
-    case EMFILE:
-    case ENFILE:
-        return 4;
-    case ENOSPC:
-    case EDQUOT:
-        return kDiskFull;
-    case EWOULDBLOCK:
-        return kSharingViolation;
-    case EIO:
-        return kDeviceError;
-    default:
-        return kOtherErrnoBase + error;
-    }
-}
 
 void CheckIoResult()
 {
@@ -81,9 +44,9 @@ void TextFile::Rewrite()
 {
     if (Failed())
         return;
-    int handle = kNoHandle;
-    if (const int error = calls_.CreateForOutput(path_.c_str(), handle)) {
-        Record(IoCodeFromErrno(error));
+    FileHandle handle = kNoHandle;
+    if (const int code = calls_.CreateForOutput(path_.c_str(), handle)) {
+        Record(code);
         return;
     }
     kind_ = calls_.KindOf(handle);
@@ -141,8 +104,8 @@ void TextFile::SendBuffer()
 {
     const std::size_t count = used_;
     used_ = 0;
-    if (const int error = calls_.Write(handle_, buffer_.data(), count))
-        Record(IoCodeFromErrno(error));
+    if (const int code = calls_.Write(handle_, buffer_.data(), count))
+        Record(code);
 }
 
 void TextFile::EndStatement()
@@ -161,9 +124,9 @@ void TextFile::Close()
     }
     if (used_ > 0)
         SendBuffer();
-    const int handle = handle_;
+    const FileHandle handle = handle_;
     handle_ = kNoHandle;
-    const int error = calls_.Close(handle);
-    if (!Failed() && error != 0)
-        Record(IoCodeFromErrno(error));
+    const int code = calls_.Close(handle);
+    if (!Failed() && code != 0)
+        Record(code);
 }

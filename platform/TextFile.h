@@ -10,16 +10,7 @@
 // 128-byte blocks while text is written and the rest at Close; a character
 // device is sent the buffer at the end of every statement.
 //
-// System failures map to the codes of the message table (IoErrorMessage):
-//   EACCES, EPERM, EROFS, EISDIR, ETXTBSY       5  File access denied
-//   ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP        3  Invalid filename (a
-//                                                  directory on the path
-//                                                  does not exist)
-//   EMFILE, ENFILE                              4  Too many open files
-//   ENOSPC, EDQUOT                            112  I/O error 112 (disk full)
-//   EWOULDBLOCK (another writer holds the file) 32 I/O error 32 (sharing)
-//   EIO                                      1117  I/O error 1117 (device)
-//   any other errno value e                1000+e  I/O error 1000+e
+// A failing system call gives the code of its failure (SystemCalls.h).
 // A file whose kind cannot be named fails with 105, one written before it is
 // opened with 103.
 #pragma once
@@ -33,8 +24,6 @@
 
 inline constexpr int kIoFileNotOpen = 103;
 inline constexpr int kIoUnknownFileKind = 105;
-
-int IoCodeFromErrno(int error);
 
 // Raises EInOutError if an operation of this thread recorded a failure.
 void CheckIoResult();
@@ -60,7 +49,7 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = 128;
-    static constexpr int kNoHandle = -1;
+    static constexpr FileHandle kNoHandle = -1;
 
     void Put(std::string_view bytes);
     void SendBuffer();
@@ -70,7 +59,7 @@ private:
 
     SystemCalls &calls_;
     std::string path_;
-    int handle_ = kNoHandle;
+    FileHandle handle_ = kNoHandle;
     FileKind kind_ = FileKind::Unknown;
     std::array<char, kBufferSize> buffer_ {};
     std::size_t used_ = 0;

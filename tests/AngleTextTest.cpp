@@ -2,20 +2,17 @@
 // degrees it means, the same radians as the window makes of the same
 // degrees, minutes and seconds, and every kind of text that is refused.
 #include "AngleText.h"
+#include "AngleUnits.h"
 
-#include "AngleInput.h"
+#include "DegreesMinutesSeconds.h"
 #include "NumberText.h"
 
 #include <gtest/gtest.h>
-
-#include <numbers>
 
 namespace {
 
 using batch::AngleProblem;
 using batch::Axis;
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 struct Spelling
 {
@@ -44,7 +41,7 @@ TEST_P(AngleSpelling, MeansItsAngleInTheWindowsRadians)
     const Spelling &s = GetParam();
     const batch::Angle angle = batch::ReadAngle(s.text, s.axis, s.decimalComma);
     ASSERT_EQ(angle.problem, AngleProblem::None);
-    EXPECT_NEAR(angle.value_rad / kDegree, s.degrees, 1e-12);
+    EXPECT_NEAR(angle.value_rad / kDegree_rad, s.degrees, 1e-12);
 
     const double window_rad = DmsToRadians(ParseReal(s.windowDegrees), ParseReal(s.windowMinutes),
                                            ParseReal(s.windowSeconds));
@@ -106,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Spelling {"ThirtyDigits", "50.08333333333333333333333333333",
                                   Axis::Latitude, false, 50.08333333333333333333333333333,
                                   "50.08333333333333333333333333333", "0", "0", false}),
-        [](const testing::TestParamInfo<Spelling> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<Spelling> &row) { return row.param.name; });
 
 struct Refusal
 {
@@ -187,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "0",
                          Axis::Latitude, false, AngleProblem::NotAnAngle,
                          "latitude '5?0' is not an angle"}),
-        [](const testing::TestParamInfo<Refusal> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<Refusal> &row) { return row.param.name; });
 
 struct MarksCase
 {

@@ -38,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                         TitleCase {"HiddenFileGivesEmptyTitle", "/bin/.hidden", ""},
                         TitleCase {"LongPathIsCut", "/" + std::string(250, 'd') + "/ABCDEFGH",
                                    "Abc"}),
-        [](const testing::TestParamInfo<TitleCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<TitleCase> &row) { return row.param.name; });
 
 } // namespace

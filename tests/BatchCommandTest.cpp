@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "'no-such-directory/out.csv': No such file or directory\n"},
                 StatusCase {"Help", {"--help"}, "", 0, ""},
                 StatusCase {"Version", {"--version"}, "", 0, ""}),
-        [](const testing::TestParamInfo<StatusCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<StatusCase> &row) { return row.param.name; });
 
 TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {

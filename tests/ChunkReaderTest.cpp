@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ReadCase {
                         "LastLineBeyondTheLimit", "a\n0123456789xyz", 4, 10, {"a\n", "<too long>"}},
                 ReadCase {"CarriageReturnsKept", "a\r\nb\r\n", 64, 64, {"a\r\nb\r\n"}}),
-        [](const testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<ReadCase> &row) { return row.param.name; });
 
 // A stream buffer that gives some bytes and then fails as a disk would.
 class FailingBuffer : public std::streambuf

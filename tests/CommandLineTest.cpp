@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"-"},
                              false,
                              true}),
-        [](const testing::TestParamInfo<OptionsCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<OptionsCase> &row) { return row.param.name; });
 
 struct RefusedCase
 {
@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                 RefusedCase {"OutputWithoutName", {"a", "--output"}, "--output needs a file name"},
                 RefusedCase {"EmptyOutputName", {"--output="}, "--output needs a file name"},
                 RefusedCase {"OutputTwice", {"-o", "a", "-o", "b"}, "--output given twice"}),
-        [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<RefusedCase> &row) { return row.param.name; });
 
 } // namespace

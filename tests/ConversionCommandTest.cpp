@@ -1,17 +1,18 @@
-// Button1Click from the nine input texts to the five result texts: the
-// worked cases with both decimal separators, the "0" fillings, the first
-// failure winning, the partial outputs a failure leaves, and zmena1.
+// The conversion command from the nine input texts to the five result
+// texts, on the fields as plain data: the worked cases with both decimal
+// separators, the "0" fillings and the change handler they run, the first
+// failure winning, and the partial outputs a failure leaves.
+#include "ConversionCommand.h"
 #include "DecimalSeparator.h"
 #include "Exceptions.h"
-#include "Unit1.h"
-
-#include <QComboBox>
-#include <QLineEdit>
+#include "TextForm.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cfenv>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,50 +34,15 @@ class ConversionCommand : public testing::Test
 protected:
     void TearDown() override { SetDecimalSeparator('.'); }
 
-    QLineEdit *edit(const char *name) const
-    {
-        auto *field = form.findChild<QLineEdit *>(QLatin1String(name));
-        EXPECT_NE(field, nullptr) << name;
-        return field;
-    }
-
-    QComboBox *combo(const char *name) const
-    {
-        auto *box = form.findChild<QComboBox *>(QLatin1String(name));
-        EXPECT_NE(box, nullptr) << name;
-        return box;
-    }
-
     void type(const Inputs &inputs)
     {
-        const char *edits[] = {"Edit1", "Edit3", "Edit4", nullptr, "Edit5",
-                               "Edit6", "Edit7", nullptr, "Edit9"};
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const QString text = QString::fromUtf8(inputs[i]);
-            if (i == 3)
-                combo("ComboBox1")->setEditText(text);
-            else if (i == 7)
-                combo("ComboBox2")->setEditText(text);
-            else
-                edit(edits[i])->setText(text);
-        }
+        for (std::size_t i = 0; i < inputs.size(); ++i)
+            form.SetInputText(static_cast<InputField>(i), inputs[i]);
     }
 
-    Results results() const
+    static ResultTexts strings(const Results &results)
     {
-        static std::array<std::string, 5> held;
-        const char *names[] = {"Edit11", "Edit12", "Edit2", "Edit8", "Edit10"};
-        Results shown;
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            held[i] = edit(names[i])->text().toStdString();
-            shown[i] = held[i].c_str();
-        }
-        return shown;
-    }
-
-    static std::array<std::string, 5> strings(const Results &results)
-    {
-        std::array<std::string, 5> texts;
+        ResultTexts texts;
         for (std::size_t i = 0; i < texts.size(); ++i)
             texts[i] = results[i];
         return texts;
@@ -84,7 +50,7 @@ protected:
 
     void expectResults(const Results &expected) const
     {
-        std::array<std::string, 5> shown = strings(results());
+        ResultTexts shown = form.results;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (expected[i] == kWritten && !shown[i].empty())
                 shown[i] = kWritten;
@@ -92,7 +58,7 @@ protected:
         EXPECT_EQ(shown, strings(expected));
     }
 
-    TForm1 form;
+    TextForm form;
 };
 
 struct SuccessCase
@@ -117,11 +83,11 @@ TEST_P(ConversionSucceeds, WritesTheFiveResults)
     const SuccessCase &c = GetParam();
     SetDecimalSeparator(c.separator);
     type(c.inputs);
-    form.Button1Click();
+    ConvertInputs(form);
     expectResults(c.results);
 
     // A second run finds the same texts and writes the same results.
-    form.Button1Click();
+    ConvertInputs(form);
     expectResults(c.results);
 }
 
@@ -194,23 +160,59 @@ INSTANTIATE_TEST_SUITE_P(
                              // are 0, so the point is the geocentre shifted by the datum.
                              {"11926641.7", "-2966891.1", "N29°20'4.396''", "W171°27'38.668''",
                               "-6381849.4"}}),
-        [](const testing::TestParamInfo<SuccessCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<SuccessCase> &row) { return row.param.name; });
 
-TEST_F(ConversionCommand, EmptyInputsAreFilledWithZero)
+// Records every text the command sets, as "input N: text" and "result N:
+// text"; a changed input empties the results as a window's change handler
+// does, so each filling shows five emptied results right after it.
+class RecordingForm : public TextForm
 {
-    type({"", "", "", "N", "", "", "", "E", ""});
-    form.Button1Click();
-    for (const char *name : {"Edit1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit9"})
-        EXPECT_EQ(edit(name)->text(), QStringLiteral("0")) << name;
+public:
+    void SetInputText(InputField field, std::string_view text) override
+    {
+        log.push_back("input " + std::to_string(Index(field)) + ": " + std::string(text));
+        TextForm::SetInputText(field, text);
+    }
+    void SetResultText(ResultField field, std::string_view text) override
+    {
+        log.push_back("result " + std::to_string(Index(field)) + ": " + std::string(text));
+        TextForm::SetResultText(field, text);
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST(ConversionFillings, EmptyInputsAreFilledWithZeroEachRunningTheChangeHandler)
+{
+    RecordingForm form;
+    form.inputs[Index(InputField::LatitudeHemisphere)] = "N";
+    form.inputs[Index(InputField::LongitudeHemisphere)] = "E";
+    ConvertInputs(form);
+
+    std::vector<std::string> expected;
+    // Edit1, Edit3, Edit4, Edit5, Edit6, Edit7, Edit9.
+    for (const int input : {0, 1, 2, 4, 5, 6, 8}) {
+        expected.push_back("input " + std::to_string(input) + ": 0");
+        for (int result = 0; result < 5; ++result)
+            expected.push_back("result " + std::to_string(result) + ": ");
+    }
     // The clearing that each filling causes comes before the results.
-    expectResults({"6691203.5", "3511595.9", "S0°0'13.472''", "W0°0'8.032''", "146.6"});
+    for (const auto &[result, text] : {std::pair {0, "6691203.5"},
+                                       {1, "3511595.9"},
+                                       {2, "S0°0'13.472''"},
+                                       {3, "W0°0'8.032''"},
+                                       {4, "146.6"}})
+        expected.push_back("result " + std::to_string(result) + ": " + text);
+    EXPECT_EQ(form.log, expected);
+    for (InputField input : kNumericInputs)
+        EXPECT_EQ(form.InputText(input), "0") << Index(input);
 }
 
 TEST_F(ConversionCommand, BlanksAreNotEmpty)
 {
     type({"50", "5", "0", "N", "14", "25", "0", "E", "   "});
-    EXPECT_THROW(form.Button1Click(), EConvertError);
-    EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("   "));
+    EXPECT_THROW(ConvertInputs(form), EConvertError);
+    EXPECT_EQ(form.InputText(InputField::Height), "   ");
 }
 
 struct FailureCase
@@ -237,7 +239,7 @@ TEST_P(ConversionFails, RaisesItsMessageAndLeavesEarlierResults)
     SetDecimalSeparator(c.separator);
     type(c.inputs);
     try {
-        form.Button1Click();
+        ConvertInputs(form);
         FAIL() << "no failure";
     } catch (const std::exception &error) {
         EXPECT_STREQ(error.what(), c.message);
@@ -335,49 +337,34 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"--5", "5", "0", "N", "14", "25", "0", "E", "300"},
                                      "'--5' is not a valid floating point value",
                                      kNoResults}),
-        [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<FailureCase> &row) { return row.param.name; });
 
 TEST_F(ConversionCommand, FillingsStayAfterAFailure)
 {
     type({"abc", "", "0", "N", "14", "25", "0", "E", "300"});
-    EXPECT_THROW(form.Button1Click(), EConvertError);
-    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("0"));
+    EXPECT_THROW(ConvertInputs(form), EConvertError);
+    EXPECT_EQ(form.InputText(InputField::LatitudeMinutes), "0");
 }
 
 TEST_F(ConversionCommand, FailureRestoresFloatingPointSettings)
 {
     std::fesetround(FE_UPWARD);
     type({"1E400", "5", "0", "N", "14", "25", "0", "E", "300"});
-    EXPECT_THROW(form.Button1Click(), EOverflow);
+    EXPECT_THROW(ConvertInputs(form), EOverflow);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 
     type(kTypical);
-    form.Button1Click();
+    ConvertInputs(form);
     expectResults(kTypicalResults);
 }
 
-TEST_F(ConversionCommand, AnyInputChangeEmptiesTheResults)
+TEST_F(ConversionCommand, ClearResultsEmptiesAllFive)
 {
-    for (const char *name : {"Edit1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit9"}) {
-        type(kTypical);
-        form.Button1Click();
-        expectResults(kTypicalResults);
-        edit(name)->insert(QStringLiteral("1"));
-        expectResults(kNoResults);
-    }
-    for (const char *name : {"ComboBox1", "ComboBox2"}) {
-        type(kTypical);
-        form.Button1Click();
-        combo(name)->setEditText(QStringLiteral("x"));
-        expectResults(kNoResults);
-
-        // Choosing the item already shown is a change too.
-        type(kTypical);
-        form.Button1Click();
-        QComboBox *box = combo(name);
-        emit box->activated(box->currentIndex());
-        expectResults(kNoResults);
-    }
+    type(kTypical);
+    ConvertInputs(form);
+    expectResults(kTypicalResults);
+    ClearResults(form);
+    expectResults(kNoResults);
 }
 
 } // namespace

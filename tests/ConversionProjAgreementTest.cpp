@@ -10,24 +10,19 @@
 // forward Helmert step, found by fixed-point iteration on it; and, with no
 // replacement at all, by PROJ's forward pipeline taking the result back to
 // the input.
+#include "AngleUnits.h"
 #include "ConversionGrid.h"
-#include "DatumTransformation.h"
-#include "InverseDatum.h"
-#include "InverseKrovak.h"
-#include "KrovakProjection.h"
 #include "ProjPipeline.h"
+#include "SjtskConversion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 using Direction = ProjPipeline::Direction;
 
@@ -65,10 +60,8 @@ TEST_F(ProjAgreement, ForwardWithinHalfAMillimetre)
 {
     double worst_m = 0;
     for (const GridPoint &p : ConversionGrid()) {
-        double lat_rad = p.lat_deg * kDegree, lon_rad = p.lon_deg * kDegree, h_m = p.h_m;
-        Wgs84ToBessel(lat_rad, lon_rad, h_m);
-        double x_m, y_m;
-        BesselToKrovak(lat_rad, lon_rad, x_m, y_m);
+        const auto [lat_rad, lon_rad, h_m, x_m, y_m] =
+                Wgs84ToSjtsk(p.lat_deg * kDegree_rad, p.lon_deg * kDegree_rad, p.h_m);
         // -Y, -X and the Bessel height.
         const auto [minusY_m, minusX_m, projH_m] =
                 pipeline_.Transform({p.lon_deg, p.lat_deg, p.h_m}, Direction::Forward);
@@ -84,18 +77,14 @@ TEST_F(ProjAgreement, InverseWithinAHundredThousandthOfAnArcsecond)
     double worstAngle_arcsec = 0, worstHeight_m = 0, worstBack_m = 0;
     for (const GridPoint &p : ConversionGrid()) {
         // The plane point of the grid point, rounded to the millimetre.
-        double lat_rad = p.lat_deg * kDegree, lon_rad = p.lon_deg * kDegree, h_m = p.h_m;
-        Wgs84ToBessel(lat_rad, lon_rad, h_m);
-        double x_m, y_m;
-        BesselToKrovak(lat_rad, lon_rad, x_m, y_m);
-        x_m = std::round(x_m * 1000) / 1000;
-        y_m = std::round(y_m * 1000) / 1000;
-        h_m = std::round(h_m * 1000) / 1000;
-        const double besselH_m = h_m;
+        const SjtskPosition image =
+                Wgs84ToSjtsk(p.lat_deg * kDegree_rad, p.lon_deg * kDegree_rad, p.h_m);
+        const double x_m = std::round(image.x_m * 1000) / 1000;
+        const double y_m = std::round(image.y_m * 1000) / 1000;
+        const double besselH_m = std::round(image.h_m * 1000) / 1000;
 
-        KrovakToBessel(x_m, y_m, lat_rad, lon_rad);
-        BesselToWgs84(lat_rad, lon_rad, h_m);
-        const Geodetic ours {lat_rad / kDegree, lon_rad / kDegree, h_m};
+        const Wgs84Position back = SjtskToWgs84(x_m, y_m, besselH_m);
+        const Geodetic ours {back.lat_rad / kDegree_rad, back.lon_rad / kDegree_rad, back.h_m};
 
         const std::array<double, 3> sjtsk =
                 besselToPlane_.Transform({-y_m, -x_m, besselH_m}, Direction::Inverse);

@@ -1,23 +1,17 @@
 // The inverse conversion undoes the forward one and the forward undoes the
 // inverse, over more than 14,000 points of the Czech lands and Europe: to
 // 1e-6 arcseconds and 0.1 mm one way, to 0.1 mm the other.
+#include "AngleUnits.h"
 #include "ConversionGrid.h"
-#include "DatumTransformation.h"
-#include "InverseDatum.h"
-#include "InverseKrovak.h"
-#include "KrovakProjection.h"
+#include "SjtskConversion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
-constexpr double kArcsecond = kDegree / 3600;
 
 struct PlanePoint
 {
@@ -26,17 +20,16 @@ struct PlanePoint
 
 PlanePoint Forward(double lat_rad, double lon_rad, double h_m)
 {
-    Wgs84ToBessel(lat_rad, lon_rad, h_m);
-    PlanePoint plane {0, 0, h_m};
-    BesselToKrovak(lat_rad, lon_rad, plane.x_m, plane.y_m);
-    return plane;
+    const SjtskPosition position = Wgs84ToSjtsk(lat_rad, lon_rad, h_m);
+    return {position.x_m, position.y_m, position.h_m};
 }
 
 void Inverse(const PlanePoint &plane, double &lat_rad, double &lon_rad, double &h_m)
 {
-    KrovakToBessel(plane.x_m, plane.y_m, lat_rad, lon_rad);
-    h_m = plane.h_m;
-    BesselToWgs84(lat_rad, lon_rad, h_m);
+    const Wgs84Position position = SjtskToWgs84(plane.x_m, plane.y_m, plane.h_m);
+    lat_rad = position.lat_rad;
+    lon_rad = position.lon_rad;
+    h_m = position.h_m;
 }
 
 double RoundedToMillimetre(double length_m)
@@ -49,10 +42,11 @@ TEST(ConversionRoundTrip, InverseOfForwardReturnsTheWgs84Point)
     double worstAngle_arcsec = 0, worstHeight_m = 0;
     for (const GridPoint &p : ConversionGrid()) {
         double lat_rad, lon_rad, h_m;
-        Inverse(Forward(p.lat_deg * kDegree, p.lon_deg * kDegree, p.h_m), lat_rad, lon_rad, h_m);
-        worstAngle_arcsec =
-                std::max({worstAngle_arcsec, std::fabs(lat_rad - p.lat_deg * kDegree) / kArcsecond,
-                          std::fabs(lon_rad - p.lon_deg * kDegree) / kArcsecond});
+        Inverse(Forward(p.lat_deg * kDegree_rad, p.lon_deg * kDegree_rad, p.h_m), lat_rad, lon_rad,
+                h_m);
+        worstAngle_arcsec = std::max(
+                {worstAngle_arcsec, std::fabs(lat_rad - p.lat_deg * kDegree_rad) / kArcsecond_rad,
+                 std::fabs(lon_rad - p.lon_deg * kDegree_rad) / kArcsecond_rad});
         worstHeight_m = std::max(worstHeight_m, std::fabs(h_m - p.h_m));
     }
     RecordProperty("worstAngleArcsec", Scientific(worstAngle_arcsec));
@@ -67,7 +61,7 @@ TEST(ConversionRoundTrip, ForwardOfInverseReturnsThePlanePoint)
 {
     double worst_m = 0;
     for (const GridPoint &p : ConversionGrid()) {
-        const PlanePoint image = Forward(p.lat_deg * kDegree, p.lon_deg * kDegree, p.h_m);
+        const PlanePoint image = Forward(p.lat_deg * kDegree_rad, p.lon_deg * kDegree_rad, p.h_m);
         const PlanePoint plane {RoundedToMillimetre(image.x_m), RoundedToMillimetre(image.y_m),
                                 RoundedToMillimetre(image.h_m)};
         double lat_rad, lon_rad, h_m;

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // The cone's pole itself reads; the projection then fails.
                         LineCase {"InverseConePole", "0;0", Delimiter::Semicolon,
                                   Direction::Inverse, 0, 0, 0, 2}),
-        [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<LineCase> &row) { return row.param.name; });
 
 struct FailingLine
 {
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                              Direction::Inverse,
                              "X '1000' and Y '40000' are outside the projection (X is a positive "
                              "southing)"}),
-        [](const testing::TestParamInfo<FailingLine> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<FailingLine> &row) { return row.param.name; });
 
 TEST(SplitColumns, TrimsAndKeepsEmptyColumns)
 {

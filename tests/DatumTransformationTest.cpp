@@ -1,6 +1,7 @@
 // The datum transformation against its worked examples, step by step, and
 // its failures with what they leave written.
 #include "DatumTransformation.h"
+#include "AngleUnits.h"
 #include "DatumConstants.h"
 #include "DatumTransformationTrace.h"
 
@@ -11,8 +12,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 TEST(DatumConstants, AreHeldAsListed)
 {
@@ -71,8 +70,8 @@ TEST_P(DatumWorkedExample, MatchesEveryIntermediate)
     EXPECT_NEAR(bowring.p_m, ex.p_m, mm);
     EXPECT_NEAR(bowring.theta_rad, ex.theta_rad, 5e-13);
     EXPECT_NEAR(bowring.t, ex.t, 5e-13);
-    EXPECT_NEAR(lat / kDegree, ex.besselLat_deg, 5e-11);
-    EXPECT_NEAR(lon / kDegree, ex.besselLon_deg, 5e-11);
+    EXPECT_NEAR(lat / kDegree_rad, ex.besselLat_deg, 5e-11);
+    EXPECT_NEAR(lon / kDegree_rad, ex.besselLon_deg, 5e-11);
     EXPECT_NEAR(h, ex.besselH_m, mm);
 
     // The chain in place gives the same values.
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                               6390702.044, 3967892.017, 1063193.461, 4862789.038, 3967296.978,
                               1063120.633, 4862313.730, 4107270.480, 0.871028515904, 1.191785380243,
                               50.0007525047, 15.0011670422, -44.795}),
-        [](const testing::TestParamInfo<DatumExample> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<DatumExample> &row) { return row.param.name; });
 
 TEST(DatumTransformation, OriginMovesSouthAndWest)
 {
@@ -115,8 +114,8 @@ TEST(DatumTransformation, OriginMovesSouthAndWest)
 
     double lat = 0, lon = 0, h = 0;
     Wgs84ToBessel(lat, lon, h);
-    EXPECT_NEAR(lat / kDegree, -0.0037423202, 5e-11);
-    EXPECT_NEAR(lon / kDegree, -0.0022313854, 5e-11);
+    EXPECT_NEAR(lat / kDegree_rad, -0.0037423202, 5e-11);
+    EXPECT_NEAR(lon / kDegree_rad, -0.0022313854, 5e-11);
     EXPECT_NEAR(h, 146.576, 0.0005);
 }
 
@@ -135,8 +134,8 @@ TEST(DatumTransformation, HugeAnglesHaveSineAndCosineZero)
 
     double lat = 1e20, lon = 1e20, h = 0;
     Wgs84ToBessel(lat, lon, h);
-    EXPECT_NEAR(lat / kDegree, 29.3345546508, 5e-11);
-    EXPECT_NEAR(lon / kDegree, -171.4607413045, 5e-11);
+    EXPECT_NEAR(lat / kDegree_rad, 29.3345546508, 5e-11);
+    EXPECT_NEAR(lon / kDegree_rad, -171.4607413045, 5e-11);
     EXPECT_NEAR(h, -6381849.362, 0.0005);
 
     // 2^63 is the first magnitude treated so; just below it the sine is real.
@@ -206,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         BowringFailure::ZeroDivide, true},
                         BowringFailure {"AntimeridianOnAxis", -6377000, 0, 100,
                                         BowringFailure::InvalidOp, true}),
-        [](const testing::TestParamInfo<BowringFailure> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<BowringFailure> &row) { return row.param.name; });
 
 // The S-JTSK Y coordinate of a WGS-84 point on the equator.
 double SjtskY(double lon_rad)

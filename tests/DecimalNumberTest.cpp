@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                 NumberCase {"LargeInteger", "98765432109876543210987654321", false,
                             "9.8765432109876543210987654321e28"},
                 NumberCase {"BeyondDoubleWithinExtended", "1e400", false, "1e400"}),
-        [](const testing::TestParamInfo<NumberCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<NumberCase> &row) { return row.param.name; });
 
 struct Refused
 {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Refused {"NotANumberWord", "nan", false},
                         Refused {"InfinityWord", "-inf", false},
                         Refused {"Hexadecimal", "0x1p3", false}),
-        [](const testing::TestParamInfo<Refused> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<Refused> &row) { return row.param.name; });
 
 TEST(NumberField, BeyondTheExtendedRangeIsInfiniteAndBelowItZero)
 {

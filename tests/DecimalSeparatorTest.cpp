@@ -66,6 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                         LocaleEnvironment {"NumericOverridesLang", nullptr, "C", "cs_CZ.UTF-8",
                                            '.'},
                         LocaleEnvironment {"NotInstalled", "xx_YY.UTF-8", nullptr, nullptr, '.'}),
-        [](const testing::TestParamInfo<LocaleEnvironment> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<LocaleEnvironment> &row) { return row.param.name; });
 
 } // namespace

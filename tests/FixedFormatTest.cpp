@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                         FixedCase {"NoDecimals", 2.5, 0, "2"},
                         FixedCase {"Large", 1e20, 3, "100000000000000000000.000"},
                         FixedCase {"ExactLargePowerOfTen", -1e22, 1, "-10000000000000000000000.0"}),
-        [](const testing::TestParamInfo<FixedCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<FixedCase> &row) { return row.param.name; });
 
 std::string WithToChars(double value, int decimals)
 {

@@ -83,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                         StartCase {"Empty", "", Direction::Forward, Delimiter::Blanks, "", 0, 0, 2},
                         StartCase {"OnlyBlankLines", "\n  \n", Direction::Inverse,
                                    Delimiter::Blanks, "", 0, 0, 2}),
-        [](const testing::TestParamInfo<StartCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<StartCase> &row) { return row.param.name; });
 
 } // namespace

@@ -2,6 +2,7 @@
 // transformation's worked examples read backwards, each step undoing its
 // forward step, and its failures.
 #include "InverseDatum.h"
+#include "AngleUnits.h"
 #include "DatumTransformation.h"
 #include "Exceptions.h"
 
@@ -12,8 +13,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 // The worked examples of the forward transformation (DatumTransformationTest),
 // with their intermediates rounded to the millimetre and their Bessel angles
@@ -45,8 +44,8 @@ TEST_P(InverseDatumWorkedExample, ReturnsEachStepsInput)
     constexpr double mm = 0.0005;
 
     double xs, ys, zs;
-    BesselToGeocentric(ex.besselLat_deg * kDegree, ex.besselLon_deg * kDegree, ex.besselH_m, xs, ys,
-                       zs);
+    BesselToGeocentric(ex.besselLat_deg * kDegree_rad, ex.besselLon_deg * kDegree_rad, ex.besselH_m,
+                       xs, ys, zs);
     EXPECT_NEAR(xs, ex.xSjtsk_m, 2 * mm);
     EXPECT_NEAR(ys, ex.ySjtsk_m, 2 * mm);
     EXPECT_NEAR(zs, ex.zSjtsk_m, 2 * mm);
@@ -63,7 +62,7 @@ TEST_P(InverseDatumWorkedExample, ReturnsEachStepsInput)
     EXPECT_NEAR(lon, ex.lon_rad, 2e-10);
     EXPECT_NEAR(h, ex.h_m, 2 * mm);
 
-    double chainLat = ex.besselLat_deg * kDegree, chainLon = ex.besselLon_deg * kDegree,
+    double chainLat = ex.besselLat_deg * kDegree_rad, chainLon = ex.besselLon_deg * kDegree_rad,
            chainH = ex.besselH_m;
     BesselToWgs84(chainLat, chainLon, chainH);
     EXPECT_NEAR(chainLat, ex.lat_rad, 3e-12);
@@ -85,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                               4862313.730, 50.0007525047, 15.0011670422, -44.795},
                 DatumExample {"Origin", 0, 0, 0, 6378137, 0, 0, 6377543.712, -248.374, -413.774,
                               -0.0037423202, -0.0022313854, 146.576}),
-        [](const testing::TestParamInfo<DatumExample> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<DatumExample> &row) { return row.param.name; });
 
 // Geocentric points in either frame, from the surface to far above it.
 struct GeocentricPoint
@@ -123,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                         GeocentricPoint {"NorthPole", 0, 0, 6356078.963},
                         GeocentricPoint {"SouthWestEast", -3000000, 4000000, -4000000},
                         GeocentricPoint {"GeostationaryOrbit", 42164000, 0, 0}),
-        [](const testing::TestParamInfo<GeocentricPoint> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<GeocentricPoint> &row) { return row.param.name; });
 
 // The forward step with every parameter negated is the usual shortcut; it
 // leaves out the second-order terms that the exact inverse keeps, whose
@@ -174,12 +173,12 @@ TEST_P(GeocentricToWgs84Inverse, ReturnsTheGeodeticPoint)
 {
     const GeodeticPoint &p = GetParam();
     double x, y, z;
-    Wgs84ToGeocentric(p.lat_deg * kDegree, p.lon_deg * kDegree, p.h_m, x, y, z);
+    Wgs84ToGeocentric(p.lat_deg * kDegree_rad, p.lon_deg * kDegree_rad, p.h_m, x, y, z);
     double lat, lon, h;
     GeocentricToWgs84(x, y, z, lat, lon, h);
-    EXPECT_NEAR(lat, p.lat_deg * kDegree, 2e-15);
+    EXPECT_NEAR(lat, p.lat_deg * kDegree_rad, 2e-15);
     if (std::fabs(p.lat_deg) < 90) {
-        EXPECT_NEAR(lon, p.lon_deg * kDegree, 2e-15);
+        EXPECT_NEAR(lon, p.lon_deg * kDegree_rad, 2e-15);
     }
     EXPECT_NEAR(h, p.h_m, 1e-8);
 }
@@ -198,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                         GeodeticPoint {"LowOrbit", 45, -120, 400000},
                         GeodeticPoint {"GeostationaryHeight", 10, 20, 35786000},
                         GeodeticPoint {"DeepInside", 30, 40, -6200000}),
-        [](const testing::TestParamInfo<GeodeticPoint> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<GeodeticPoint> &row) { return row.param.name; });
 
 TEST(GeocentricToWgs84, PolarAxisHasLongitudeZero)
 {

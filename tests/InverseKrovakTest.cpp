@@ -2,16 +2,13 @@
 // read backwards, undone by the forward projection, at the cone's pole, and
 // its failures.
 #include "InverseKrovak.h"
+#include "AngleUnits.h"
 #include "Exceptions.h"
 #include "KrovakProjection.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 // The worked examples of the forward projection (KrovakProjectionTest):
 // Bessel latitude and longitude, and X, Y rounded to the millimetre.
@@ -53,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        1058147.373, 703011.967},
                         KrovakExample {"ImageOfWgs84Origin", -6.531580907086e-5,
                                        -3.8945022388024e-5, 6691203.519, 3511595.855}),
-        [](const testing::TestParamInfo<KrovakExample> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<KrovakExample> &row) { return row.param.name; });
 
 struct PlanePoint
 {
@@ -94,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Points, InverseKrovakUndone,
                                          PlanePoint {"Crete", 2600000, 400000, 5e-8},
                                          PlanePoint {"Helsinki", 60000, -20000, 1e-6},
                                          PlanePoint {"HundredMetresFromConePole", 60, 80, 1e-3}),
-                         [](const testing::TestParamInfo<PlanePoint> &info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<PlanePoint> &row) {
+                             return row.param.name;
                          });
 
 // The forward projection's documented cone pole: B = 59.7575985626 deg,
@@ -104,8 +101,8 @@ TEST(InverseKrovak, ConePoleNeighbourhoodMapsToTheConePole)
 {
     double lat, lon;
     KrovakToBessel(1e-6, 1e-6, lat, lon);
-    EXPECT_NEAR(lat / kDegree, 59.7575985626, 1e-9);
-    EXPECT_NEAR(lon / kDegree, 24.0 + 50.0 / 60, 1e-9);
+    EXPECT_NEAR(lat / kDegree_rad, 59.7575985626, 1e-9);
+    EXPECT_NEAR(lon / kDegree_rad, 24.0 + 50.0 / 60, 1e-9);
 }
 
 TEST(InverseKrovak, FailsAtTheConePole)

@@ -1,6 +1,7 @@
 // The Krovak projection against its worked examples, step by step, and its
 // failures near the poles and the cone's pole.
 #include "KrovakProjection.h"
+#include "AngleUnits.h"
 #include "DatumTransformation.h"
 #include "FloatingPoint.h"
 #include "KrovakProjectionTrace.h"
@@ -11,8 +12,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 struct KrovakExample
 {
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 0.563347286530, 0.598431555772, 0.586417865526, 1270394.305},
                                1058147.373,
                                703011.967}),
-        [](const testing::TestParamInfo<KrovakExample> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<KrovakExample> &row) { return row.param.name; });
 
 TEST(KrovakProjection, FarPointsStayFinite)
 {
@@ -111,8 +110,8 @@ TEST(KrovakProjection, FarPointsStayFinite)
 
 TEST(KrovakProjection, ConePoleMapsNearTheOrigin)
 {
-    const double lat = 59.7575985626 * kDegree;
-    const double lon = (24 + 50.0 / 60) * kDegree;
+    const double lat = 59.7575985626 * kDegree_rad;
+    const double lon = (24 + 50.0 / 60) * kDegree_rad;
     double x, y;
     BesselToKrovak(lat, lon, x, y);
     EXPECT_LT(std::fabs(x), 0.3);
@@ -121,7 +120,7 @@ TEST(KrovakProjection, ConePoleMapsNearTheOrigin)
     // rho shrinks towards the pole.
     double previousRho = 1e30;
     for (double offset_deg : {1.0, 0.1, 0.01, 0.001}) {
-        BesselToKrovak(lat - offset_deg * kDegree, lon, x, y);
+        BesselToKrovak(lat - offset_deg * kDegree_rad, lon, x, y);
         const double rho = std::hypot(x, y);
         EXPECT_LT(rho, previousRho);
         previousRho = rho;
@@ -135,7 +134,7 @@ TEST(KrovakProjection, ObliqueLongitudeIsMirroredBeyondNinetyDegrees)
     for (double lon_deg = -180; lon_deg < 180; lon_deg += 7.5) {
         double x, y;
         KrovakTrace trace;
-        BesselToKrovak(10 * kDegree, lon_deg * kDegree, x, y, &trace);
+        BesselToKrovak(10 * kDegree_rad, lon_deg * kDegree_rad, x, y, &trace);
         EXPECT_LE(std::fabs(trace.d_rad), std::numbers::pi / 2) << lon_deg;
     }
 }

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "1185332.835\t571971.461\t"},
                 ForwardCase {"BohemiaCommaWithoutHeight", "50,15", Delimiter::Comma,
                              "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
-        [](const testing::TestParamInfo<ForwardCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<ForwardCase> &row) { return row.param.name; });
 
 std::vector<double> NumbersAfter(const std::string &line, char delimiter, std::size_t skip)
 {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      14 + 25.0 / 60, 300},
                         InverseCase {"Moravia", "1185332.835;571971.461;205.683", 49, 17, 250},
                         InverseCase {"Bohemia", "1058147,373;703011,967;-44,795", 50, 15, 0}),
-        [](const testing::TestParamInfo<InverseCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<InverseCase> &row) { return row.param.name; });
 
 struct FailureCase
 {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "positive southing)"},
                 FailureCase {"FloatingPointFailure", Direction::Inverse, "0;0;0",
                              "0;0;0;;;;Floating point division by zero"}),
-        [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<FailureCase> &row) { return row.param.name; });
 
 struct HeaderCase
 {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                 HeaderCase {"MadeForExtraColumns", Direction::Inverse, Delimiter::Tab, 4, "",
                             "x_m\ty_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_deg\twgs84_h_"
                             "m\terror"}),
-        [](const testing::TestParamInfo<HeaderCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<HeaderCase> &row) { return row.param.name; });
 
 TEST(LineConverter, KeepsEachLinesBreakAndCopiesBlankLines)
 {

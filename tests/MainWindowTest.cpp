@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EnterCase {"ShiftEnter", "Edit4", Qt::ShiftModifier, false},
                         EnterCase {"CtrlEnter", "Edit4", Qt::ControlModifier, false},
                         EnterCase {"ShiftEnterOnButton", "Button1", Qt::ShiftModifier, false}),
-        [](const testing::TestParamInfo<EnterCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<EnterCase> &row) { return row.param.name; });
 
 TEST_F(MainWindow, EscapeDoesNothing)
 {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ParseCase {"CommaSeparatorLeading", ',', ",25", 0.25L},
                         ParseCase {"CommaSeparatorAlone", ',', ",", 0},
                         ParseCase {"CommaSeparatorExponent", ',', "2,5e-1", 0.25L}),
-        [](const testing::TestParamInfo<ParseCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<ParseCase> &row) { return row.param.name; });
 
 struct InvalidCase
 {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                         InvalidCase {"NonAsciiDigit", '.', "\xd9\xa5"},
                         InvalidCase {"PointWhenCommaIsSeparator", ',', "50.5"},
                         InvalidCase {"CzechLetters", ',', "Šířka"}),
-        [](const testing::TestParamInfo<InvalidCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<InvalidCase> &row) { return row.param.name; });
 
 TEST(ParseReal, EmbeddedNulIsPartOfTheText)
 {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                         FormatCase {"CommaTenths", ',', 254.9, "254,9"},
                         FormatCase {"CommaScientific", ',', 1.5e-7, "1,5E-7"},
                         FormatCase {"CommaSmallFixed", ',', -0.0001, "-0,0001"}),
-        [](const testing::TestParamInfo<FormatCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<FormatCase> &row) { return row.param.name; });
 
 TEST(FormatReal, LeavesTheRoundingModeAsFound)
 {

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OrderedPipeline,
                                          PipelineCase {"ManyJobsTwoWorkers", 500, 2, 6},
                                          PipelineCase {"ManyJobsOneWorker", 200, 1, 2},
                                          PipelineCase {"MoreWorkersThanSlots", 200, 4, 2}),
-                         [](const testing::TestParamInfo<PipelineCase> &info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<PipelineCase> &row) {
+                             return row.param.name;
                          });
 
 TEST(OrderedPipeline, RethrowsAFailedTransformation)

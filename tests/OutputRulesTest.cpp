@@ -1,16 +1,13 @@
 // FormatTenths and FormatDms: rounding to the tenth with ties to even, the
 // 32-bit limit, truncation at every level of degrees, minutes and seconds.
 #include "OutputRules.h"
+#include "AngleUnits.h"
 #include "DecimalSeparator.h"
 #include "FloatingPoint.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 struct TenthsCase
 {
@@ -52,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                         TenthsCase {"Smallest", '.', -214748364.8, "-214748364.8"},
                         TenthsCase {"Comma", ',', 254.916, "254,9"},
                         TenthsCase {"CommaNegative", ',', -332.94, "-332,9"}),
-        [](const testing::TestParamInfo<TenthsCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<TenthsCase> &row) { return row.param.name; });
 
 TEST(FormatTenths, OutsideThe32BitRangeIsAnInvalidOperation)
 {
@@ -95,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                 DmsCase {"Zero", '.', 0.0, 'N', 'S', "N0°0'0''"},
                 DmsCase {"NegativeZeroGetsPositiveLetter", '.', -0.0, 'N', 'S', "N0°0'0''"},
                 DmsCase {"TinyNegative", '.', -1e-20, 'E', 'W', "W0°0'0''"},
-                DmsCase {"SecondsNeverSixty", '.', (1 + 59.0 / 60 + 59.99999 / 3600) * kDegree, 'N',
-                         'S', "N1°59'59.999''"},
-                DmsCase {"SouthernLatitude", '.', -(33 + 51.0 / 60 + 59.669 / 3600) * kDegree, 'N',
-                         'S', "S33°51'59.669''"},
-                DmsCase {"HundredthsWithoutTrailingZero", '.', (10 + 2.81 / 3600 + 1e-12) * kDegree,
-                         'N', 'S', "N10°0'2.81''"},
+                DmsCase {"SecondsNeverSixty", '.', (1 + 59.0 / 60 + 59.99999 / 3600) * kDegree_rad,
+                         'N', 'S', "N1°59'59.999''"},
+                DmsCase {"SouthernLatitude", '.', -(33 + 51.0 / 60 + 59.669 / 3600) * kDegree_rad,
+                         'N', 'S', "S33°51'59.669''"},
+                DmsCase {"HundredthsWithoutTrailingZero", '.',
+                         (10 + 2.81 / 3600 + 1e-12) * kDegree_rad, 'N', 'S', "N10°0'2.81''"},
                 DmsCase {"CommaSeconds", ',', 0.8741327044436225, 'N', 'S', "N50°5'2,812''"}),
-        [](const testing::TestParamInfo<DmsCase> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<DmsCase> &row) { return row.param.name; });
 
 } // namespace

@@ -1,17 +1,16 @@
 // The conversion against PROJ, an independent implementation of the same
-// mathematics run through its C API: Wgs84ToBessel then BesselToKrovak
-// compared, point by point, with the same pipeline in PROJ over random points
-// in the Czech lands, in Europe and over the whole globe, in S-JTSK X and Y
-// and in the Bessel latitude, longitude and height.
+// mathematics run through its C API: Wgs84ToSjtsk compared, point by point, with the same pipeline
+// in PROJ over random points in the Czech lands, in Europe and over the whole globe, in S-JTSK X
+// and Y and in the Bessel latitude, longitude and height.
 //
 // PROJ's Krovak step holds its own Bessel axis (6377397.155 m) and e^2
 // (0.006674372230614) whatever the pipeline says, a few parts in 10^11 away
 // from ours: X and Y differ by hundredths of a millimetre over the Czech
 // lands and by millimetres where rho reaches tens of thousands of kilometres.
-#include "DatumTransformation.h"
+#include "AngleUnits.h"
 #include "Exceptions.h"
-#include "KrovakProjection.h"
 #include "ProjPipeline.h"
+#include "SjtskConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +20,11 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
-#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
-constexpr double kArcsecond = kDegree / 3600;
 
 struct Wgs84Point
 {
@@ -50,10 +45,9 @@ struct Converted
 
 Converted OurConversion(const Wgs84Point &p)
 {
-    Converted c {0, 0, p.lat_deg * kDegree, p.lon_deg * kDegree, p.h_m};
-    Wgs84ToBessel(c.lat_rad, c.lon_rad, c.h_m);
-    BesselToKrovak(c.lat_rad, c.lon_rad, c.x_m, c.y_m);
-    return c;
+    const SjtskPosition position =
+            Wgs84ToSjtsk(p.lat_deg * kDegree_rad, p.lon_deg * kDegree_rad, p.h_m);
+    return {position.x_m, position.y_m, position.lat_rad, position.lon_rad, position.h_m};
 }
 
 // PROJ's results for many points; a point PROJ cannot transform is marked
@@ -98,15 +92,15 @@ Oblique ApproximateOblique(double lat_deg, double lon_deg)
 {
     constexpr double conePoleLat_deg = 59 + 42.0 / 60 + 42.69689 / 3600;
     constexpr double conePoleLon_deg = 24 + 50.0 / 60;
-    const double lat = lat_deg * kDegree;
-    const double deltaV = (conePoleLon_deg - lon_deg) * kDegree;
-    const double poleLat = conePoleLat_deg * kDegree;
+    const double lat = lat_deg * kDegree_rad;
+    const double deltaV = (conePoleLon_deg - lon_deg) * kDegree_rad;
+    const double poleLat = conePoleLat_deg * kDegree_rad;
     const double sinS = std::sin(poleLat) * std::sin(lat) +
             std::cos(poleLat) * std::cos(lat) * std::cos(deltaV);
     const double cosS = std::sqrt(std::max(0.0, 1 - sinS * sinS));
     const double sinD = cosS > 0 ? std::sin(deltaV) * std::cos(lat) / cosS : 0;
-    return {std::asin(std::clamp(sinS, -1.0, 1.0)) / kDegree,
-            std::asin(std::clamp(sinD, -1.0, 1.0)) / kDegree};
+    return {std::asin(std::clamp(sinS, -1.0, 1.0)) / kDegree_rad,
+            std::asin(std::clamp(sinD, -1.0, 1.0)) / kDegree_rad};
 }
 
 // The places left out of every sample, with why; nullptr for a point that
@@ -180,8 +174,8 @@ Sample DrawSample(const Region &r)
     Sample sample;
     while (sample.points.size() < r.pointCount) {
         const double sinLat =
-                uniform(std::sin(r.south_deg * kDegree), std::sin(r.north_deg * kDegree));
-        const Wgs84Point p {std::asin(sinLat) / kDegree, uniform(r.west_deg, r.east_deg),
+                uniform(std::sin(r.south_deg * kDegree_rad), std::sin(r.north_deg * kDegree_rad));
+        const Wgs84Point p {std::asin(sinLat) / kDegree_rad, uniform(r.west_deg, r.east_deg),
                             uniform(r.lowest_m, r.highest_m)};
         if (const char *reason = LeftOutReason(p))
             ++sample.leftOut[reason];
@@ -236,8 +230,8 @@ TEST_P(ProjAgreement, AgreesWithinTolerance)
         x.Update(ours.x_m, proj[i].x_m, p);
         y.Update(ours.y_m, proj[i].y_m, p);
         h.Update(ours.h_m, proj[i].h_m, p);
-        lat.Update(ours.lat_rad / kArcsecond, proj[i].lat_rad / kArcsecond, p);
-        lon.Update(ours.lon_rad / kArcsecond, proj[i].lon_rad / kArcsecond, p);
+        lat.Update(ours.lat_rad / kArcsecond_rad, proj[i].lat_rad / kArcsecond_rad, p);
+        lon.Update(ours.lon_rad / kArcsecond_rad, proj[i].lon_rad / kArcsecond_rad, p);
     }
 
     std::cout << region.name << ": " << sample.points.size() << " points compared";
@@ -298,9 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, ProjAgreement,
                                                  .planeTolerance_m = 0.005,
                                                  .heightTolerance_m = 0.0005,
                                                  .angleTolerance_arcsec = 1e-5}),
-                         [](const testing::TestParamInfo<Region> &info) {
-                             return info.param.name;
-                         });
+                         [](const testing::TestParamInfo<Region> &row) { return row.param.name; });
 
 // Fixed points that pin the oracle itself: PROJ must reproduce each to its
 // stated tolerance before its agreement with us means anything.
@@ -351,6 +343,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "Moravia49N17E", {49, 17, 250}, 1185332.835, 571971.461, 205.683, 0.0005},
                 AnchoredPoint {
                         "Bohemia50N15E", {50, 15, 0}, 1058147.373, 703011.967, -44.795, 0.0005}),
-        [](const testing::TestParamInfo<AnchoredPoint> &info) { return info.param.name; });
+        [](const testing::TestParamInfo<AnchoredPoint> &row) { return row.param.name; });
 
 } // namespace

@@ -349,14 +349,17 @@ TEST_F(SaveCommand, FullDiskFailsAtTheFirstStatement)
     EXPECT_EQ(saveAs(Native(path), {true}), "I/O error 112");
 }
 
+// The I/O code of a full disk (SystemCalls.h).
+constexpr int kDiskFullCode = 112;
+
 // Fails the second block sent to a disk file, as a disk that fills up.
 class SecondWriteFails : public SystemCalls
 {
 public:
-    int Write(int handle, const char *bytes, std::size_t count) override
+    int Write(FileHandle handle, const char *bytes, std::size_t count) override
     {
         if (++writes_ == 2)
-            return ENOSPC;
+            return kDiskFullCode;
         return SystemCalls::Write(handle, bytes, count);
     }
 

@@ -1,6 +1,6 @@
 // The buffered text file: 128-byte blocks for disk files and pipes, a send
 // after every statement for character devices, the recorded failure code and
-// the I/O check, and the mapping of system failures to codes.
+// the I/O check, and what the running system's calls make of real files.
 #include "TextFile.h"
 #include "Exceptions.h"
 
@@ -17,27 +17,32 @@
 
 namespace {
 
+// The I/O codes that the system's calls give for a full disk and a device
+// error (SystemCalls.h).
+constexpr int kDiskFullCode = 112;
+constexpr int kDeviceErrorCode = 1117;
+
 // Records what reaches each call instead of touching the system, and can
-// fail the n-th write.
+// fail the n-th write as a full disk does.
 class RecordingCalls : public SystemCalls
 {
 public:
     explicit RecordingCalls(FileKind kind) : kind_(kind) { }
 
-    int CreateForOutput(const char *, int &handle) override
+    int CreateForOutput(const char *, FileHandle &handle) override
     {
         handle = 7;
         return 0;
     }
-    FileKind KindOf(int) override { return kind_; }
-    int Write(int, const char *bytes, std::size_t count) override
+    FileKind KindOf(FileHandle) override { return kind_; }
+    int Write(FileHandle, const char *bytes, std::size_t count) override
     {
         if (++writes == failingWrite)
-            return ENOSPC;
+            return kDiskFullCode;
         blocks.emplace_back(bytes, count);
         return 0;
     }
-    int Close(int) override
+    int Close(FileHandle) override
     {
         ++closes;
         return closeError;
@@ -118,7 +123,7 @@ TEST(TextFile, FailureIsRecordedCheckedOnceAndStopsLaterOperations)
     EXPECT_EQ(ThrownCode(), 0);
     file.Write({std::string(100, 'b')});
     file.Write({"after the failure"});
-    EXPECT_EQ(ThrownCode(), 112);
+    EXPECT_EQ(ThrownCode(), kDiskFullCode);
     // The check cleared the code: the next check is clean.
     EXPECT_EQ(ThrownCode(), 0);
     EXPECT_EQ(calls.blocks.size(), 1u);
@@ -136,12 +141,12 @@ TEST(TextFile, UnknownKindIsClosedAndFailsWith105)
 TEST(TextFile, CloseFailureIsRecorded)
 {
     RecordingCalls calls(FileKind::Disk);
-    calls.closeError = EIO;
+    calls.closeError = kDeviceErrorCode;
     TextFile file(calls);
     file.Rewrite();
     file.Write({"text"});
     file.Close();
-    EXPECT_EQ(ThrownCode(), 1117);
+    EXPECT_EQ(ThrownCode(), kDeviceErrorCode);
     EXPECT_EQ(calls.blocks.size(), 1u);
 }
 
@@ -163,32 +168,6 @@ TEST(TextFile, DestructorReleasesTheHandleWithoutWriting)
     }
     EXPECT_EQ(calls.closes, 1);
     EXPECT_TRUE(calls.blocks.empty());
-}
-
-struct ErrnoCase
-{
-    int error;
-    int code;
-    const char *message;
-};
-
-TEST(IoCodeFromErrno, MapsSystemFailuresToTheMessageTable)
-{
-    for (const ErrnoCase &c :
-         {ErrnoCase {EACCES, 5, "File access denied"}, ErrnoCase {EPERM, 5, "File access denied"},
-          ErrnoCase {EROFS, 5, "File access denied"}, ErrnoCase {EISDIR, 5, "File access denied"},
-          ErrnoCase {ENOENT, 3, "Invalid filename"}, ErrnoCase {ENOTDIR, 3, "Invalid filename"},
-          ErrnoCase {ENAMETOOLONG, 3, "Invalid filename"},
-          ErrnoCase {EMFILE, 4, "Too many open files"}, ErrnoCase {ENOSPC, 112, "I/O error 112"},
-          ErrnoCase {EWOULDBLOCK, 32, "I/O error 32"}, ErrnoCase {EIO, 1117, "I/O error 1117"},
-          ErrnoCase {ENXIO, 1000 + ENXIO, "I/O error 1006"}}) {
-        EXPECT_EQ(IoCodeFromErrno(c.error), c.code) << c.error;
-        EXPECT_EQ(IoErrorMessage(c.code), c.message) << c.error;
-    }
-    EXPECT_EQ(IoErrorMessage(2), "File not found");
-    EXPECT_EQ(IoErrorMessage(100), "Read beyond end of file");
-    EXPECT_EQ(IoErrorMessage(101), "Disk full");
-    EXPECT_EQ(IoErrorMessage(106), "Invalid numeric input");
 }
 
 class TextFileOnDisk : public testing::Test

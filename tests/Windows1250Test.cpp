@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, Windows1250Case,
                                          EncodingCase {"MalformedContinuation", "a\xC3z", "a?z"},
                                          EncodingCase {"OverlongSequence", "\xC0\xAF", "??"},
                                          EncodingCase {"StrayContinuationByte", "\x80", "?"}),
-                         [](const testing::TestParamInfo<EncodingCase> &info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<EncodingCase> &row) {
+                             return row.param.name;
                          });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OutputRules.h"
 
+#include "AngleUnits.h"
 #include "FloatingPoint.h"
 #include "NumberText.h"
 
@@ -8,7 +9,6 @@ namespace {
 // The extended-precision values nearest to these fractions.
 constexpr Extended kOneTenth = 0.1L;
 constexpr Extended kOneThousandth = 0.001L;
-constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724L;
 
 } // namespace
 

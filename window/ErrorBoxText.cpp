@@ -1,0 +1,6 @@
+#include "ErrorBoxText.h"
+
+std::string ErrorBoxText(std::string_view message)
+{
+    return std::string(message) + ".";
+}
