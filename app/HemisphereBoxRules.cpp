@@ -30,7 +30,8 @@ void HemisphereBoxRules::FollowText(const QString &text)
 
 bool HemisphereBoxRules::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    // The open list takes Enter as a shortcut, before the key press.
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)

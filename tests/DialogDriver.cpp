@@ -106,6 +106,8 @@ private:
             fileSeen_.defaultSuffix = dialog->defaultSuffix();
             fileSeen_.applicationModal = dialog->windowModality() == Qt::ApplicationModal;
             fileSeen_.ownedByAWindow = dialog->parentWidget() != nullptr;
+            fileSeen_.lookInLabel = dialog->labelText(QFileDialog::LookIn);
+            fileSeen_.rejectLabel = dialog->labelText(QFileDialog::Reject);
             if (script_.typedName.isEmpty() || !nameBox) {
                 fileArmed_ = false;
                 QTest::keyClick(dialog, Qt::Key_Escape);

@@ -25,6 +25,9 @@ struct FileDialogSeen
     QString defaultSuffix;
     bool applicationModal = false;
     bool ownedByAWindow = false;
+    // Texts that Qt gives the dialog, in the language of its translation.
+    QString lookInLabel;
+    QString rejectLabel;
 };
 
 // The steps a test takes in the dialogs of one command.

@@ -2,6 +2,7 @@
 // state, the Tab cycle and what it runs, Enter, Esc, the accelerators, the
 // arrow keys on buttons, the double run of a mouse click on the default
 // button, the hints and the error box.
+#include "ConverterApplication.h"
 #include "DecimalSeparator.h"
 #include "DialogDriver.h"
 #include "ErrorBox.h"
@@ -9,8 +10,11 @@
 #include "TypicalRequest.h"
 #include "Unit1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -27,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -363,6 +369,156 @@ TEST_F(MainWindow, TypedHemisphereStandsAndEveryKeystrokeEmptiesTheResults)
     key(Qt::Key_Down);
     EXPECT_EQ(box->currentText(), "S");
     EXPECT_TRUE(planeX().isEmpty());
+}
+
+// Typed over the item shown, the other item's letter is a change; leaving
+// the box afterwards is none. Qt's editable box selects the item matching
+// the text as its editing finishes and reports that as a choice, which once
+// emptied the results, and the saved file lost them.
+TEST_F(MainWindow, LeavingAHemisphereBoxAfterTypingKeepsTheResults)
+{
+    struct LeaveCase
+    {
+        const char *name;
+        const char *box;
+        char letter;
+        std::function<void()> leave;
+    };
+    const LeaveCase cases[] = {
+            {"TabFromTheLatitudeBox", "ComboBox1", 'S', [this] { key(Qt::Key_Tab); }},
+            {"ShiftTabFromTheLongitudeBox", "ComboBox2", 'W',
+             [this] { key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+            {"ClickOnAResult", "ComboBox2", 'W',
+             [this] { QTest::mouseClick(edit("Edit12"), Qt::LeftButton); }},
+            {"SaveDialogOpened", "ComboBox1", 'S',
+             [this] {
+                 ExpectSaveDialog({});
+                 key(Qt::Key_U, Qt::AltModifier);
+                 QTRY_VERIFY(!QApplication::activeModalWidget());
+             }},
+    };
+    for (const LeaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeTypical();
+        control<QComboBox>("ComboBox1")->setEditText("N");
+        control<QComboBox>("ComboBox2")->setEditText("E");
+        auto *box = control<QComboBox>(c.box);
+        box->setFocus(Qt::TabFocusReason);
+        box->lineEdit()->selectAll();
+        QTest::keyClick(form->windowHandle(), c.letter);
+        key(Qt::Key_Return);
+        const QString results = planeX();
+        ASSERT_FALSE(results.isEmpty());
+        c.leave();
+        EXPECT_EQ(box->currentText(), QString(QLatin1Char(c.letter)));
+        EXPECT_EQ(planeX(), results);
+    }
+}
+
+TEST_F(MainWindow, SavedFileKeepsTheResultsAfterATypedHemisphere)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("west.txt"));
+    typeTypical();
+    auto *box = control<QComboBox>("ComboBox2");
+    box->setFocus(Qt::TabFocusReason);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(form->windowHandle(), 'W');
+    key(Qt::Key_Return);
+    const QString results = planeX();
+    ASSERT_FALSE(results.isEmpty());
+    ExpectSaveDialog({path, {}, false});
+    key(Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(QFileInfo::exists(path) && !QApplication::activeModalWidget());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray lastLine = saved.readAll().split('\n').at(2);
+    EXPECT_TRUE(lastLine.contains(("X: " + results + " [m]").toLatin1())) << lastLine.constData();
+}
+
+// With the list open, Enter on the item already shown only closes the list;
+// Enter on another item, or a click on any item, is a choice.
+TEST_F(MainWindow, ChoicesFromTheOpenList)
+{
+    struct ListCase
+    {
+        const char *name;
+        int row;
+        bool byMouse;
+        const char *text;
+        bool resultsKept;
+    };
+    const ListCase cases[] = {
+            {"EnterOnTheItemShown", 0, false, "N", true},
+            {"EnterOnTheOtherItem", 1, false, "S", false},
+            {"ClickOnTheItemShown", 0, true, "N", false},
+            {"ClickOnTheOtherItem", 1, true, "S", false},
+    };
+    for (const ListCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeTypical();
+        auto *box = control<QComboBox>("ComboBox1");
+        box->setEditText("N");
+        key(Qt::Key_Return);
+        ASSERT_EQ(planeX(), kTypicalX);
+        box->setFocus(Qt::TabFocusReason);
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex item = list->model()->index(c.row, 0);
+        list->setCurrentIndex(item);
+        if (c.byMouse) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(item).center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!list->isVisible());
+        EXPECT_EQ(box->currentText(), c.text);
+        EXPECT_EQ(planeX(), c.resultsKept ? QString(kTypicalX) : QString());
+    }
+}
+
+// A result longer than its field shows its start: the hemisphere letter of
+// a longitude far west, which reads "V" when half of it is cut off.
+TEST_F(MainWindow, LongResultsShowTheirStart)
+{
+    typeTypical();
+    edit("Edit5")->setText("151");
+    edit("Edit6")->setText("12");
+    control<QComboBox>("ComboBox2")->setEditText("W");
+    key(Qt::Key_Return);
+    QLineEdit *longitude = edit("Edit8");
+    ASSERT_TRUE(longitude->text().startsWith('W')) << longitude->text().toStdString();
+    ASSERT_GT(longitude->fontMetrics().horizontalAdvance(longitude->text()),
+              longitude->contentsRect().width());
+    for (const char *result : {"Edit2", "Edit8", "Edit10", "Edit11", "Edit12"}) {
+        EXPECT_EQ(edit(result)->cursorPosition(), 0) << result;
+    }
+}
+
+// Qt's own dialogs speak the user's language; the window's texts stay.
+TEST_F(MainWindow, SaveDialogSpeaksCzechUnderACzechLocale)
+{
+    auto *application = static_cast<ConverterApplication *>(QCoreApplication::instance());
+    const auto openAndCancel = [this] {
+        const FileDialogSeen &seen = ExpectSaveDialog({});
+        key(Qt::Key_U, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor(
+                [&seen] { return seen.shown && !QApplication::activeModalWidget(); }));
+        return seen;
+    };
+    ASSERT_TRUE(application->UseQtTextsFor(QLocale(QLocale::Czech, QLocale::Czechia)));
+    const FileDialogSeen czech = openAndCancel();
+    EXPECT_FALSE(application->UseQtTextsFor(QLocale::c()));
+    const FileDialogSeen english = openAndCancel();
+
+    EXPECT_EQ(czech.lookInLabel, "Hledat v:");
+    EXPECT_EQ(czech.rejectLabel, QStringLiteral("Zrušit"));
+    EXPECT_EQ(english.lookInLabel, "Look in:");
+    EXPECT_EQ(english.rejectLabel, "Cancel");
+    EXPECT_EQ(control<QPushButton>("Button3")->text(), QStringLiteral("&Uložit"));
 }
 
 TEST_F(MainWindow, ErrorBoxShowsTheMessageUnderTheApplicationTitle)

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Smoke test of the real program on a virtual X display, driven from the
 # keyboard as a user would: type the typical position, convert with Return,
-# save with Alt+U through the save dialog, check the file byte for byte,
-# close with Alt+K and check the exit code. Usage: program-smoke-test.sh PROGRAM
+# save with Alt+U through the save dialog, check the file byte for byte, see
+# a failing conversion's error box on the screen, close with Alt+K and check
+# the exit code. Before that, a display that does not answer.
+# Usage: program-smoke-test.sh PROGRAM SCREEN_PIXELS
 set -euo pipefail
 
 program=$(realpath "$1")
+screen_pixels=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 source "$here/../tools/lib/virtual-display.bash"
 
@@ -42,9 +45,28 @@ mkdir "$scratch/out"
 results="$scratch/out/results.txt"
 [[ "$results" =~ ^[[:alnum:]/._-]+$ ]] || fail "the scratch path $results is not plain ASCII"
 
+# A display that does not answer ends the start with 1 and says so, where
+# Qt alone would abort.
+silent_display=
+for number in $(seq 90 199); do
+    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+        silent_display=":$number"
+        break
+    fi
+done
+[ -n "$silent_display" ] || fail "no unused display number to try"
+status=0
+message=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$silent_display" "$program" 2>&1) ||
+    status=$?
+[ "$status" -eq 1 ] || fail "with a display that does not answer the program ended with $status, not 1"
+[[ "$message" == *"does not answer"* ]] ||
+    fail "with a display that does not answer the program did not say so: $message"
+
 start_virtual_display "$scratch"
 isolate_program_environment "$scratch"
-"$program" >"$scratch/program.log" 2>&1 &
+# The program takes no command line: were these Qt options read, the window
+# would open on no screen (offscreen) or mirrored.
+"$program" -platform offscreen -reverse >"$scratch/program.log" 2>&1 &
 program_pid=$!
 
 window_or_end() {
@@ -108,6 +130,40 @@ fi
 
 # With no window manager, the closed dialog leaves no window focused.
 xdotool windowfocus --sync "$window"
+
+# A height too large fails the conversion. Its error box lies wholly inside
+# the window on this 1024 x 768 screen, and the screen shows it: the light
+# face of the box with its dark text, not a black rectangle.
+xdotool key ctrl+a
+xdotool type 1.5E308
+xdotool key alt+p
+error_box_of() {
+    window_titled "$program_pid" "Prepocet"
+}
+poll 20 error_box_of || fail "the failing conversion showed no error box"
+box=$(error_box_of)
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/WINDOW_/')"
+eval "$(xdotool getwindowgeometry --shell "$box")" # sets X, Y, WIDTH, HEIGHT
+((X >= WINDOW_X && Y >= WINDOW_Y && X + WIDTH <= WINDOW_X + WINDOW_WIDTH &&
+    Y + HEIGHT <= WINDOW_Y + WINDOW_HEIGHT)) ||
+    fail "the error box at ${X},${Y} (${WIDTH}x${HEIGHT}) does not lie inside the window"
+box_drawn() {
+    local light dark
+    read -r light dark < <("$screen_pixels" "$X" "$Y" "$WIDTH" "$HEIGHT" | ppmtopgm | pgmhist |
+        awk 'NR > 2 { if ($1 >= 192) light += $2; if ($1 < 96) dark += $2 }
+             END { print light + 0, dark + 0 }')
+    # Mostly the light face, and enough dark pixels for a line of text.
+    ((light * 2 > WIDTH * HEIGHT && dark >= 100))
+}
+poll 10 box_drawn || fail "the error box is not drawn on the screen (no light face with dark text)"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+no_error_box() {
+    ! error_box_of
+}
+poll 10 no_error_box || fail "Return did not close the error box"
+
+xdotool windowfocus --sync "$window"
 xdotool key alt+k
 program_ended() {
     ! kill -0 "$program_pid" 2>/dev/null
@@ -117,4 +173,4 @@ status=0
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status, not 0"
-echo "The typical position was converted, saved (206 bytes as expected) and the program closed with 0."
+echo "The typical position was converted, saved (206 bytes as expected), a failure shown in a drawn error box, and the program closed with 0."
