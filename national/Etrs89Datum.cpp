@@ -1,0 +1,133 @@
+#include "Etrs89Datum.h"
+
+#include "AngleUnits.h"
+#include "DatumTransformation.h"
+#include "InverseDatum.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// GRS80, the ellipsoid of ETRS89.
+constexpr double kGrs80SemiMajorAxis_m = 6378137.0;
+constexpr double kGrs80Flattening = 1 / 298.257222101;
+constexpr double kGrs80EccentricitySquared = kGrs80Flattening * (2 - kGrs80Flattening);
+
+// EPSG:5226, S-JTSK/05 to ETRS89 (1), coordinate frame rotation.
+constexpr double kTranslationX_m = 572.213;
+constexpr double kTranslationY_m = 85.334;
+constexpr double kTranslationZ_m = 461.94;
+constexpr double kRotationX_rad = -4.9732 * kArcsecond_rad;
+constexpr double kRotationY_rad = -1.529 * kArcsecond_rad;
+constexpr double kRotationZ_rad = -5.2484 * kArcsecond_rad;
+constexpr double kScale = 1 + 3.5378e-6;
+
+constexpr int kMaxLatitudeSteps = 10;
+
+struct Geocentric
+{
+    double x_m;
+    double y_m;
+    double z_m;
+};
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+// R of the coordinate-frame convention.
+constexpr Matrix kRotation {{{1, kRotationZ_rad, -kRotationY_rad},
+                             {-kRotationZ_rad, 1, kRotationX_rad},
+                             {kRotationY_rad, -kRotationX_rad, 1}}};
+
+// The inverse of a 3 x 3 matrix from its cofactors.
+Matrix Inverse(const Matrix &m)
+{
+    Matrix inverse {};
+    double determinant = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const auto row1 = static_cast<std::size_t>((j + 1) % 3);
+            const auto row2 = static_cast<std::size_t>((j + 2) % 3);
+            const auto column1 = static_cast<std::size_t>((i + 1) % 3);
+            const auto column2 = static_cast<std::size_t>((i + 2) % 3);
+            inverse[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                    m[row1][column1] * m[row2][column2] - m[row1][column2] * m[row2][column1];
+        }
+    }
+    for (std::size_t k = 0; k < 3; ++k)
+        determinant += m[0][k] * inverse[k][0];
+    for (auto &row : inverse) {
+        for (double &element : row)
+            element /= determinant;
+    }
+    return inverse;
+}
+
+Geocentric Times(const Matrix &m, const Geocentric &v)
+{
+    return {m[0][0] * v.x_m + m[0][1] * v.y_m + m[0][2] * v.z_m,
+            m[1][0] * v.x_m + m[1][1] * v.y_m + m[1][2] * v.z_m,
+            m[2][0] * v.x_m + m[2][1] * v.y_m + m[2][2] * v.z_m};
+}
+
+Geocentric Grs80ToGeocentric(const GeodeticPoint &point)
+{
+    const double sinLat = std::sin(point.lat_rad);
+    const double cosLat = std::cos(point.lat_rad);
+    const double primeVertical =
+            kGrs80SemiMajorAxis_m / std::sqrt(1 - kGrs80EccentricitySquared * sinLat * sinLat);
+    return {(primeVertical + point.h_m) * cosLat * std::cos(point.lon_rad),
+            (primeVertical + point.h_m) * cosLat * std::sin(point.lon_rad),
+            (primeVertical * (1 - kGrs80EccentricitySquared) + point.h_m) * sinLat};
+}
+
+// The latitude from tan B = Z / (p (1 - e^2 N / (N + h))), repeated until it
+// settles; a few steps reach the last bit near the Earth's surface.
+GeodeticPoint GeocentricToGrs80(const Geocentric &point)
+{
+    const double p = std::hypot(point.x_m, point.y_m);
+    double lat_rad = std::atan2(point.z_m, p * (1 - kGrs80EccentricitySquared));
+    double h_m = 0;
+    for (int step = 0; step < kMaxLatitudeSteps; ++step) {
+        const double sinLat = std::sin(lat_rad);
+        const double primeVertical =
+                kGrs80SemiMajorAxis_m / std::sqrt(1 - kGrs80EccentricitySquared * sinLat * sinLat);
+        h_m = std::abs(point.z_m) > p
+                ? point.z_m / sinLat - primeVertical * (1 - kGrs80EccentricitySquared)
+                : p / std::cos(lat_rad) - primeVertical;
+        const double next = std::atan2(
+                point.z_m,
+                p * (1 - kGrs80EccentricitySquared * primeVertical / (primeVertical + h_m)));
+        const bool settled = next == lat_rad;
+        lat_rad = next;
+        if (settled)
+            break;
+    }
+    return {lat_rad, std::atan2(point.y_m, point.x_m), h_m};
+}
+
+} // namespace
+
+GeodeticPoint Etrs89ToSjtsk05(const GeodeticPoint &etrs89)
+{
+    static const Matrix inverseRotation = Inverse(kRotation);
+    const Geocentric g = Grs80ToGeocentric(etrs89);
+    const Geocentric s =
+            Times(inverseRotation,
+                  {(g.x_m - kTranslationX_m) / kScale, (g.y_m - kTranslationY_m) / kScale,
+                   (g.z_m - kTranslationZ_m) / kScale});
+    GeodeticPoint bessel {};
+    GeocentricToBessel(s.x_m, s.y_m, s.z_m, bessel.lat_rad, bessel.lon_rad, bessel.h_m);
+    return bessel;
+}
+
+GeodeticPoint Sjtsk05ToEtrs89(const GeodeticPoint &sjtsk05)
+{
+    Geocentric s {};
+    BesselToGeocentric(sjtsk05.lat_rad, sjtsk05.lon_rad, sjtsk05.h_m, s.x_m, s.y_m, s.z_m);
+    const Geocentric turned = Times(kRotation, s);
+    return GeocentricToGrs80({kTranslationX_m + kScale * turned.x_m,
+                              kTranslationY_m + kScale * turned.y_m,
+                              kTranslationZ_m + kScale * turned.z_m});
+}

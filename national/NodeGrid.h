@@ -1,0 +1,69 @@
+// A grid of correction values at regularly spaced nodes, read from a
+// GeoTIFF file: ČÚZK's correction table between S-JTSK and S-JTSK/05 (two
+// values a node, easting and northing offsets in metres, on a projected
+// grid) and the CR-2005 geoid (one value a node, in metres, on a
+// latitude-longitude grid in degrees).
+//
+// Nodes are addressed in the grid's own coordinates (metres or degrees):
+// node (column, row) stands at x = firstX + column * stepX and y = firstY -
+// row * stepY, rows going south as the file stores them. The values between
+// nodes are interpolated bilinearly or biquadratically, as the file's
+// metadata asks; biquadratic interpolation fits a parabola through three
+// nodes in each direction, on the 3 x 3 window whose middle node is the
+// nearer one (NOAA's qterp, as PROJ's gridshift applies it), so that two
+// implementations read the same table the same way.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A grid file that is missing, unreadable or not of the expected form.
+class GridFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class NodeGrid
+{
+public:
+    // Reads the whole file. Throws GridFileError naming the file and the
+    // reason.
+    static NodeGrid Load(const std::string &path);
+
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    int Bands() const { return bands_; }
+    bool Biquadratic() const { return biquadratic_; }
+    // Overrides the method the file's metadata names.
+    void UseBiquadratic(bool biquadratic) { biquadratic_ = biquadratic; }
+    double NodeX(int column) const { return firstX_ + column * stepX_; }
+    double NodeY(int row) const { return firstY_ - row * stepY_; }
+
+    // The stored value, NaN where the file has no data.
+    double Value(int column, int row, int band) const;
+
+    // Writes one interpolated value a band into values (Bands() of them).
+    // False, writing nothing, when (x, y) lies outside the nodes or any node
+    // the interpolation needs has no data.
+    bool Interpolate(double x, double y, double *values) const;
+
+private:
+    NodeGrid() = default;
+
+    bool InterpolateBilinear(double column, double rowFromSouth, double *values) const;
+    bool InterpolateBiquadratic(double column, double rowFromSouth, double *values) const;
+    // The value at a node counted from the grid's southern row.
+    double FromSouth(int column, int rowFromSouth, int band) const;
+
+    int columns_ = 0;
+    int rows_ = 0;
+    int bands_ = 0;
+    double firstX_ = 0;
+    double firstY_ = 0;
+    double stepX_ = 0;
+    double stepY_ = 0;
+    bool biquadratic_ = false;
+    std::vector<float> values_; // row by row from the north, bands interleaved
+};
