@@ -4,6 +4,7 @@
 // failures on every input are tested on plain data (ConversionCommandTest).
 #include "DecimalSeparator.h"
 #include "Exceptions.h"
+#include "FieldTexts.h"
 #include "Unit1.h"
 
 #include <QComboBox>
@@ -14,19 +15,6 @@
 #include <array>
 
 namespace {
-
-// The nine inputs in the order Edit1, Edit3, Edit4, ComboBox1, Edit5, Edit6,
-// Edit7, ComboBox2, Edit9: latitude, longitude, height.
-using Inputs = std::array<const char *, 9>;
-// The five results in the order Edit11, Edit12, Edit2, Edit8, Edit10.
-using Results = std::array<const char *, 5>;
-
-constexpr Inputs kTypical {"50", "5", "0", "N", "14", "25", "0", "E", "300"};
-constexpr Results kTypicalResults {"1043423.5", "743197.6", "N50°5'2.812''", "E14°25'3.928''",
-                                   "254.9"};
-constexpr Results kNoResults {"", "", "", "", ""};
-// Stands for any non-empty text in an expected result.
-constexpr const char *kWritten = "*";
 
 class ConversionWindow : public testing::Test
 {

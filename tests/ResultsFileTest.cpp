@@ -5,6 +5,8 @@
 #include "ConversionCommand.h"
 #include "DecimalSeparator.h"
 #include "Exceptions.h"
+#include "FieldTexts.h"
+#include "ScratchFolder.h"
 #include "TextForm.h"
 
 #include <gtest/gtest.h>
@@ -20,30 +22,10 @@ namespace fs = std::filesystem;
 // 50°5'0'' N, 14°25'0'' E, 300 m and its results, as the window shows them.
 const InputTexts kTypicalInputs {"50", "5", "0", "N", "14", "25", "0", "E", "300"};
 
-const std::string kTypicalFile = "Poloha ve WGS-84  \x8A\xED\xF8ka: N50\xB0"
-                                 "5'0''  D\xE9lka: E14\xB0"
-                                 "25'0''  V\xFD\x9Aka: 300 [m]\r\n"
-                                 "Poloha ve S-JTSK  \x8A\xED\xF8ka: N50\xB0"
-                                 "5'2.812''  D\xE9lka: E14\xB0"
-                                 "25'3.928''  V\xFD\x9Aka: 254.9 [m]\r\n"
-                                 "Rovinn\xE9 sou\xF8"
-                                 "adnice X: 1043423.5 [m], Y: 743197.6 [m]\r\n";
-
 class ResultsFile : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        directory = fs::temp_directory_path() / ("prepocet-results-" + std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-
-    void TearDown() override
-    {
-        SetDecimalSeparator('.');
-        fs::remove_all(directory);
-    }
+    void TearDown() override { SetDecimalSeparator('.'); }
 
     std::string saved()
     {
@@ -53,7 +35,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path directory;
+    ScratchFolder scratch {"prepocet-results"};
+    const fs::path &directory = scratch.path();
     TextForm form;
 };
 

@@ -4,6 +4,8 @@
 #include "DecimalSeparator.h"
 #include "DialogDriver.h"
 #include "Exceptions.h"
+#include "FieldTexts.h"
+#include "ScratchFolder.h"
 #include "SystemCalls.h"
 #include "TypicalRequest.h"
 #include "Unit1.h"
@@ -29,16 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file of the typical conversion, 206 bytes.
-const std::string kTypicalFile = "Poloha ve WGS-84  \x8A\xED\xF8ka: N50\xB0"
-                                 "5'0''  D\xE9lka: E14\xB0"
-                                 "25'0''  V\xFD\x9Aka: 300 [m]\r\n"
-                                 "Poloha ve S-JTSK  \x8A\xED\xF8ka: N50\xB0"
-                                 "5'2.812''  D\xE9lka: E14\xB0"
-                                 "25'3.928''  V\xFD\x9Aka: 254.9 [m]\r\n"
-                                 "Rovinn\xE9 sou\xF8"
-                                 "adnice X: 1043423.5 [m], Y: 743197.6 [m]\r\n";
-
 // Lines 2 and 3 with every result empty.
 const std::string kEmptyResultLines =
         "Poloha ve S-JTSK  \x8A\xED\xF8ka:   D\xE9lka:   V\xFD\x9Aka:  [m]\r\n"
@@ -54,19 +46,7 @@ std::string ReadBytes(const fs::path &path)
 class SaveCommand : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        directory = fs::temp_directory_path() / ("prepocet-save-" + std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-
-    void TearDown() override
-    {
-        SetDecimalSeparator('.');
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(directory);
-    }
+    void TearDown() override { SetDecimalSeparator('.'); }
 
     QLineEdit *edit(const char *name) const { return form.findChild<QLineEdit *>(name); }
     QComboBox *combo(const char *name) const { return form.findChild<QComboBox *>(name); }
@@ -88,7 +68,8 @@ protected:
 
     static QString Native(const fs::path &path) { return QString::fromStdString(path.string()); }
 
-    fs::path directory;
+    ScratchFolder scratch {"prepocet-save"};
+    const fs::path &directory = scratch.path();
     TForm1 form;
     FileDialogSeen *lastDialog = nullptr;
 };
@@ -110,7 +91,7 @@ TEST_F(SaveCommand, DecimalCommaReachesOnlyTheResultPieces)
     form.Button1Click();
     const fs::path path = directory / "carka.txt";
     EXPECT_EQ(saveAs(Native(path)), "");
-    std::string expected = kTypicalFile;
+    std::string expected(kTypicalFile);
     for (const char *point : {"2.812", "3.928", "254.9", "1043423.5", "743197.6"}) {
         std::string comma = point;
         comma[comma.find('.')] = ',';
