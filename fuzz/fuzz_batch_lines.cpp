@@ -2,9 +2,9 @@
 // format is worked out and every line converted without a crash, a hang or
 // undefined behaviour, and every input line gives exactly one output line.
 #include "InputStart.h"
+#include "LineBreaks.h"
 #include "LineConverter.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,15 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto direction = data[0] % 2 ? batch::Direction::Inverse : batch::Direction::Forward;
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
-    const batch::InputStart start = batch::DetectInputStart(text, direction);
+    const batch::InputStart start = batch::DetectInputStart(text, {direction});
     const batch::LineConverter converter(start.format);
     std::string out;
     batch::LineCounts counts;
     converter.ConvertLines(text, out, counts);
 
     const auto lines = [](std::string_view lines) {
-        return std::count(lines.begin(), lines.end(), '\n') +
-                (!lines.empty() && lines.back() != '\n');
+        std::int64_t count = 0;
+        while (!lines.empty()) {
+            const batch::SplitLine split = batch::FirstLine(lines);
+            lines.remove_prefix(split.line.size() + split.lineBreak.size());
+            ++count;
+        }
+        return count;
     };
     if (lines(out) != lines(text) ||
         counts.converted + counts.failed + counts.blank != static_cast<std::uint64_t>(lines(text)))

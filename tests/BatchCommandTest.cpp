@@ -100,7 +100,9 @@ private:
 
 const std::string kPrague = "50 5 0 N;14 25 0 E;300";
 const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.475;743197.584;";
-const std::string kForwardNames = ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_m;y_m;error";
+// The summary's second line names the transformation and its accuracy.
+const std::string kSummaryMethod = "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m[^\n]*\n";
+const std::string kForwardNames = ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
 
 struct StatusCase
 {
@@ -108,7 +110,7 @@ struct StatusCase
     std::vector<std::string> args;
     std::string input;
     int status;
-    const char *errPattern;
+    std::string errPattern;
 };
 
 void PrintTo(const StatusCase &c, std::ostream *os)
@@ -135,23 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
                             {},
                             "50;14\n49;17\n",
                             0,
-                            "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n"},
+                            "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
                 StatusCase {"SomeFailed",
                             {},
                             "50;14\nx;17\n\n",
                             1,
                             "prepocet-batch: 1 lines converted, 1 failed, 1 blank copied, "
-                            "[0-9]+\\.[0-9]{2} s\n"},
+                            "[0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
                 StatusCase {"EveryLineFailed",
                             {"--inverse"},
                             "0;0\n",
                             1,
-                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n"},
+                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
                 StatusCase {"EmptyInput",
                             {},
                             "",
                             0,
-                            "prepocet-batch: 0 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n"},
+                            "prepocet-batch: 0 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
                 StatusCase {"UnknownOption",
                             {"--fast"},
                             "",
@@ -181,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {
-    EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [--inverse]"));
-    EXPECT_NE(RunCommand({"--help"}).out.find("always \".\""), std::string::npos);
+    EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [OPTION...]"));
+    EXPECT_NE(RunCommand({"--help"}).out.find("--axes FORM"), std::string::npos);
     EXPECT_EQ(RunCommand({"--version"}).out, "prepocet-batch 1.0\n");
 }
 
@@ -210,7 +212,7 @@ TEST(BatchCommand, ConvertsNamedFilesInTurn)
     const Outcome inverse = RunCommand({"-i", (directory / "b.txt").string()});
     EXPECT_EQ(inverse.status, 0);
     EXPECT_TRUE(inverse.out.starts_with(
-            "x_m y_m bessel_h_m wgs84_lat_deg wgs84_lon_deg wgs84_h_m error\n"
+            "x_south_m y_west_m bessel_h_m wgs84_lat_deg wgs84_lon_deg wgs84_h_m error\n"
             "1043423.475 743197.584 254.916 50.08333333"))
             << inverse.out;
 }

@@ -60,8 +60,8 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
     Write("in.txt", "50.0833333333333 14.4166666666667 300\n");
     EXPECT_EQ(Shell("< in.txt > out.txt 2> err.txt"), 0);
     EXPECT_EQ(Read("out.txt"),
-              "wgs84_lat wgs84_lon wgs84_h_m bessel_lat_deg bessel_lon_deg bessel_h_m x_m y_m "
-              "error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 254.916 "
+              "wgs84_lat wgs84_lon wgs84_h_m bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
+              "y_west_m error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 254.916 "
               "1043423.475 743197.584 \n");
     EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
 }
@@ -85,7 +85,8 @@ TEST_F(BatchProgram, ExitsWithOneWhenALineFails)
     EXPECT_TRUE(out.starts_with("X;Y;wgs84_lat_deg;wgs84_lon_deg;wgs84_h_m;error\n"
                                 "1043423.475;743197.584;50.08333"))
             << out;
-    EXPECT_TRUE(out.ends_with("\n0;0;;;;Floating point division by zero\n")) << out;
+    EXPECT_TRUE(out.ends_with("\n0;0;;;;the point is outside what the projection covers (Floating "
+                                "point division by zero)\n")) << out;
 }
 
 TEST_F(BatchProgram, ExitsWithTwoForAFileError)

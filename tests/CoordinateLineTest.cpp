@@ -41,7 +41,7 @@ TEST_P(CoordinateLine, ReadsItsColumns)
     const LineCase &c = GetParam();
     std::size_t columns = 0;
     const batch::Coordinates read =
-            batch::ReadCoordinates(c.line, c.delimiter, c.direction, &columns);
+            batch::ReadCoordinates(c.line, {c.delimiter, c.direction}, &columns);
     const double scale = c.direction == Direction::Forward ? kDegree : 1;
     EXPECT_NEAR(read.first / scale, c.first, 1e-12);
     EXPECT_NEAR(read.second / scale, c.second, 1e-12);
@@ -127,7 +127,7 @@ TEST_P(CoordinateLineFailure, NamesTheColumn)
 {
     const FailingLine &c = GetParam();
     try {
-        batch::ReadCoordinates(c.line, c.delimiter, c.direction);
+        batch::ReadCoordinates(c.line, {c.delimiter, c.direction});
         FAIL() << "the line read";
     } catch (const batch::FieldError &error) {
         EXPECT_STREQ(error.what(), c.message);

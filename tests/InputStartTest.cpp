@@ -33,7 +33,7 @@ class InputStart : public testing::TestWithParam<StartCase>
 TEST_P(InputStart, ShowsHeaderAndDelimiter)
 {
     const StartCase &c = GetParam();
-    const batch::InputStart start = batch::DetectInputStart(c.text, c.direction);
+    const batch::InputStart start = batch::DetectInputStart(c.text, {c.direction});
     EXPECT_EQ(start.format.direction, c.direction);
     EXPECT_EQ(start.format.delimiter, c.delimiter);
     EXPECT_EQ(start.header, c.header);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "N49°0'0''\tE17°0'0''\t250\t49.000567191\t17.001363521\t205.683\t"
                              "1185332.835\t571971.461\t"},
                 ForwardCase {"BohemiaCommaWithoutHeight", "50,15", Delimiter::Comma,
-                             "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
+                             "50,15,,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
         [](const testing::TestParamInfo<ForwardCase> &row) { return row.param.name; });
 
 std::vector<double> NumbersAfter(const std::string &line, char delimiter, std::size_t skip)
@@ -162,19 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
                 FailureCase {"HeightNotANumber", Direction::Forward, "50;14;high",
                              "50;14;high;;;;;;height 'high' is not a number"},
                 FailureCase {"OutOfRange", Direction::Forward, "91;14",
-                             "91;14;;;;;;latitude '91' is beyond 90 degrees"},
+                             "91;14;;;;;;;latitude '91' is beyond 90 degrees"},
                 FailureCase {"MinutesOutOfRange", Direction::Forward, "50 75 0 N;14",
-                             "50 75 0 N;14;;;;;;latitude '50 75 0 N' has minutes or seconds of 60 "
+                             "50 75 0 N;14;;;;;;;latitude '50 75 0 N' has minutes or seconds of 60 "
                              "or more"},
                 FailureCase {"MissingColumn", Direction::Forward, "50",
-                             "50;;;;;;a line needs a latitude and a longitude"},
+                             "50;;;;;;;;a line needs a latitude and a longitude"},
                 FailureCase {"InverseNotANumber", Direction::Inverse, "1043423.475;west",
-                             "1043423.475;west;;;;Y 'west' is not a number"},
+                             "1043423.475;west;;;;;Y 'west' is not a number"},
                 FailureCase {"InverseOutOfRange", Direction::Inverse, "-1;5",
-                             "-1;5;;;;X '-1' and Y '5' are outside the projection (X is a "
+                             "-1;5;;;;;X '-1' and Y '5' are outside the projection (X is a "
                              "positive southing)"},
                 FailureCase {"FloatingPointFailure", Direction::Inverse, "0;0;0",
-                             "0;0;0;;;;Floating point division by zero"}),
+                             "0;0;0;;;;the point is outside what the projection covers (Floating point "
+                             "division by zero)"}),
         [](const testing::TestParamInfo<FailureCase> &row) { return row.param.name; });
 
 struct HeaderCase
@@ -209,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
                 HeaderCase {"KeptAndExtended", Direction::Forward, Delimiter::Semicolon, 3,
                             "lat;lon;h",
-                            "lat;lon;h;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_m;y_m;error"},
+                            "lat;lon;h;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error"},
                 HeaderCase {"MadeForTwoColumns", Direction::Forward, Delimiter::Blanks, 2, "",
-                            "wgs84_lat wgs84_lon bessel_lat_deg bessel_lon_deg bessel_h_m x_m y_m "
-                            "error"},
+                            "wgs84_lat wgs84_lon bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
+                            "y_west_m error"},
                 HeaderCase {"MadeForExtraColumns", Direction::Inverse, Delimiter::Tab, 4, "",
-                            "x_m\ty_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_deg\twgs84_h_"
+                            "x_south_m\ty_west_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_deg\twgs84_h_"
                             "m\terror"}),
         [](const testing::TestParamInfo<HeaderCase> &row) { return row.param.name; });
 
