@@ -4,6 +4,8 @@
 #include "DecimalNumber.h"
 #include "FieldError.h"
 #include "LineBreaks.h"
+#include "SjtskArea.h"
+#include "Transformation.h"
 
 #include <algorithm>
 #include <array>
@@ -79,10 +81,28 @@ InputFormat FormatWith(const FormatRequest &request, Delimiter delimiter,
     return {request.direction, delimiter, columnCount, request.axes, columns, false};
 }
 
-// The format under which a data line reads, if there is one.
+// Whether a point read under some delimiter lies in the area S-JTSK
+// serves, which tells the delimiter meant from one under which the line
+// merely reads ("50 5 59.9 N;14" read at blanks as 50 and 5).
+bool InArea(const Coordinates &read, Direction direction)
+{
+    if (direction == Direction::Forward)
+        return InSjtskArea(read.first, read.second);
+    try {
+        const Wgs84Position p = TransformToWgs84(read.first, read.second, read.height_m);
+        return InSjtskArea(p.lat_rad, p.lon_rad);
+    } catch (const EMathError &) {
+        return false;
+    }
+}
+
+// The format under which a data line reads, if there is one: the first
+// delimiter under which its point lies in the area S-JTSK serves, or else
+// the first under which it reads.
 std::optional<InputFormat> FormatOfDataLine(std::string_view line, const FormatRequest &request,
                                             const CoordinateColumns &columns)
 {
+    std::optional<InputFormat> reads;
     for (const Delimiter delimiter : kTrialOrder) {
         if (!Holds(line, delimiter))
             continue;
@@ -92,11 +112,14 @@ std::optional<InputFormat> FormatOfDataLine(std::string_view line, const FormatR
                     line, {delimiter, request.direction, request.axes, columns}, &count);
             InputFormat format = FormatWith(request, delimiter, columns, count);
             format.decimalComma = read.decimalComma;
-            return format;
+            if (InArea(read, request.direction))
+                return format;
+            if (!reads)
+                reads = format;
         } catch (const FieldError &) {
         }
     }
-    return std::nullopt;
+    return reads;
 }
 
 Delimiter LikelyDelimiter(std::string_view line)
