@@ -173,15 +173,20 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Whether a column that does not read as a coordinate still looks like one
-// mistyped rather than a name: "n50.1", "e14", "50.1x".
-bool LooksLikeAValue(std::string_view column)
+// Whether text holds a number with decimals, which names seldom do.
+bool HoldsADecimalNumber(std::string_view text)
 {
-    for (std::size_t i = 1; i + 1 < column.size(); ++i) {
-        if ((column[i] == '.' || column[i] == ',') && IsDigit(column[i - 1]) &&
-            IsDigit(column[i + 1]))
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if ((text[i] == '.' || text[i] == ',') && IsDigit(text[i - 1]) && IsDigit(text[i + 1]))
             return true;
     }
+    return false;
+}
+
+// Whether a column that does not read as a coordinate still looks like one
+// mistyped rather than a name: "e14", "50x".
+bool LooksLikeAValue(std::string_view column)
+{
     if (!column.empty() && IsHemisphereLetterOfAnyCase(column.front()) &&
         ReadNumberField(column.substr(1), true))
         return true;
@@ -192,6 +197,8 @@ bool LooksLikeAValue(std::string_view column)
 bool IsHeader(std::string_view line, Delimiter delimiter, const FormatRequest &request,
               const CoordinateColumns &columns)
 {
+    if (HoldsADecimalNumber(line))
+        return false;
     const std::vector<std::string_view> split = SplitColumns(line, delimiter);
     for (const std::size_t index : {columns.first, columns.second}) {
         if (index >= split.size())
