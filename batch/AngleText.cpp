@@ -143,8 +143,9 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         return {0, AngleProblem::WrongHemisphere};
     for (const Unit unit : {kMinutes, kSeconds}) {
         if (parts[unit] >= 60)
-            return {0, writtenBelowSixty[unit] ? AngleProblem::RoundsToSixty
-                                               : AngleProblem::SixtyOrMore};
+            return {0,
+                    writtenBelowSixty[unit] ? AngleProblem::RoundsToSixty
+                                            : AngleProblem::SixtyOrMore};
     }
     // The window's sum and rounding; the range is checked on the extended sum.
     const Extended degrees = DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);

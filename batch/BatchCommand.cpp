@@ -279,9 +279,9 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     Progress progress {{}, 0, bar};
     try {
         const std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
-        std::unique_ptr<OutputSink> sink =
-                options.outputPath ? OpenOutput(*options.outputPath)
-                                   : std::make_unique<StreamSink>(console.out, "standard output");
+        std::unique_ptr<OutputSink> sink = options.outputPath
+                ? OpenOutput(*options.outputPath)
+                : std::make_unique<StreamSink>(console.out, "standard output");
         for (std::size_t i = 0; i < options.inputs.size(); ++i) {
             const Source source {Describe(options.inputs[i]),
                                  files[i] ? files[i].get() : &console.in};

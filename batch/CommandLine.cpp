@@ -167,8 +167,8 @@ Options ParseCommandLine(std::span<const std::string> args)
             if (arg != name && (shortName.empty() || arg != shortName))
                 return std::nullopt;
             if (i + 1 >= args.size())
-                throw UsageError(arg + (name == "--output" ? " needs a file name"
-                                                           : " needs a value"));
+                throw UsageError(arg +
+                                 (name == "--output" ? " needs a file name" : " needs a value"));
             return args[++i];
         };
         const auto once = [](bool &given, std::string_view name) {

@@ -242,9 +242,9 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
         if (first.empty() || second.empty())
             throw FieldError("a line needs " + std::string(words[0]) + " and " +
                              std::string(words[1]));
-        const PlanePoint xy =
-                FormToXy(layout.axes, {ReadLengthColumn(first, words[0], decimalComma),
-                                       ReadLengthColumn(second, words[1], decimalComma)});
+        const PlanePoint xy = FormToXy(layout.axes,
+                                       {ReadLengthColumn(first, words[0], decimalComma),
+                                        ReadLengthColumn(second, words[1], decimalComma)});
         read.first = xy.first;
         read.second = xy.second;
         // The cone's pole, X = Y = 0, passes, and fails in the projection.

@@ -23,11 +23,13 @@ constexpr std::array<Delimiter, 4> kFallbackOrder = {Delimiter::Tab, Delimiter::
 // Names of a point-number column in Czech and English lists, in lower case
 // (Č lowered too).
 constexpr std::array<std::string_view, 20> kPointNumberNames = {
-        "cislo",   "\xC4\x8D\xC3\xADslo",   "cislo bodu", "\xC4\x8D\xC3\xADslo bodu",
-        "c.b.",    "\xC4\x8D.b.",           "cb",         "\xC4\x8D" "b",
-        "bod",     "id",                    "point",      "point id",
-        "point_id", "pointid",              "point no",   "point_no",
-        "pt",      "name",                  "number",     "nr"};
+        // clang-format off
+        "cislo", "\xC4\x8D\xC3\xADslo", "cislo bodu", "\xC4\x8D\xC3\xADslo bodu",
+        "c.b.", "\xC4\x8D.b.", "cb", "\xC4\x8D" "b", "bod",
+        "id", "point", "point id", "point_id", "pointid", "point no", "point_no", "pt",
+        "name", "number", "nr",
+        // clang-format on
+};
 
 // Whole lines of a text, without their line breaks.
 class Lines
@@ -248,8 +250,7 @@ InputStart DetectInputStart(std::string_view text, const FormatRequest &request)
     const std::optional<std::string_view> first = lines.NextNonBlank();
     if (!first)
         return {FormatWith(request, Delimiter::Blanks, defaultColumns, 2), {}, 0, 0};
-    if (const std::optional<InputFormat> format =
-                FormatOfDataLine(*first, request, defaultColumns))
+    if (const std::optional<InputFormat> format = FormatOfDataLine(*first, request, defaultColumns))
         return {*format, {}, 0, 0};
 
     const Delimiter firstDelimiter = LikelyDelimiter(*first);
@@ -271,8 +272,7 @@ InputStart DetectInputStart(std::string_view text, const FormatRequest &request)
     }
     const std::optional<InputFormat> format =
             data ? FormatOfDataLine(*data, request, columns) : std::nullopt;
-    const Delimiter delimiter =
-            format ? format->delimiter : LikelyDelimiter(data ? *data : *first);
+    const Delimiter delimiter = format ? format->delimiter : LikelyDelimiter(data ? *data : *first);
     InputFormat chosen = format ? *format : FormatWith(request, delimiter, columns, 0);
     chosen.columnCount = SplitColumns(*first, delimiter).size();
     return {chosen, *first, headerStart, headerEnd};

@@ -9,12 +9,13 @@ SplitLine FirstLine(std::string_view text)
     // LF ends most lines; memchr finds it faster than a search for either
     // byte, and a CR inside the line found is then looked for in it alone.
     const void *found = std::memchr(text.data(), '\n', text.size());
-    std::size_t end = found ? static_cast<std::size_t>(static_cast<const char *>(found) - text.data())
-                            : text.size();
+    std::size_t end = found
+            ? static_cast<std::size_t>(static_cast<const char *>(found) - text.data())
+            : text.size();
     const void *carriageReturn = std::memchr(text.data(), '\r', end);
     if (carriageReturn) {
-        const auto cr = static_cast<std::size_t>(static_cast<const char *>(carriageReturn) -
-                                                 text.data());
+        const auto cr =
+                static_cast<std::size_t>(static_cast<const char *>(carriageReturn) - text.data());
         const bool crlf = cr + 1 < text.size() && text[cr + 1] == '\n';
         return {text.substr(0, cr), text.substr(cr, crlf ? 2 : 1)};
     }

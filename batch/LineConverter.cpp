@@ -18,8 +18,8 @@ namespace {
 constexpr int kAngleDecimals = 9;  // 1e-9 degrees is 0.1 mm on the ground
 constexpr int kLengthDecimals = 3; // millimetres
 
-constexpr std::array<std::string_view, 3> kForwardGeographic = {"bessel_lat_deg",
-                                                                "bessel_lon_deg", "bessel_h_m"};
+constexpr std::array<std::string_view, 3> kForwardGeographic = {"bessel_lat_deg", "bessel_lon_deg",
+                                                                "bessel_h_m"};
 constexpr std::array<std::string_view, 3> kForwardGeographicDms = {"bessel_lat_dms",
                                                                    "bessel_lon_dms", "bessel_h_m"};
 constexpr std::array<std::string_view, 3> kInverseResults = {"wgs84_lat_deg", "wgs84_lon_deg",

@@ -64,7 +64,9 @@ void InstallSignalHandlers()
 {
     static const bool installed = [] {
         for (const int signal : kEndingSignals) {
-            struct sigaction action {};
+            struct sigaction action
+            {
+            };
             // A signal the program was started to ignore (nohup) stays
             // ignored.
             if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
@@ -118,8 +120,7 @@ Destination Follow(const std::string &name)
         const fs::path target = fs::read_symlink(destination.path, error);
         if (error)
             break;
-        destination.path =
-                target.is_absolute() ? target : destination.path.parent_path() / target;
+        destination.path = target.is_absolute() ? target : destination.path.parent_path() / target;
         destination.throughSystemFolders =
                 destination.throughSystemFolders || InSystemFolder(destination.path);
     }

@@ -56,8 +56,8 @@ std::vector<double> Numbers(const std::string &line)
         if (end == std::string::npos)
             end = line.size();
         double value = 0;
-        if (end > start && std::from_chars(line.data() + start, line.data() + end, value).ec ==
-                    std::errc())
+        if (end > start &&
+            std::from_chars(line.data() + start, line.data() + end, value).ec == std::errc())
             numbers.push_back(value);
         start = end + 1;
     }
@@ -98,8 +98,8 @@ TEST_P(AxisForms, AgreeWithProjsDefinition)
 
         out.clear();
         const batch::LineConverter inverse({Direction::Inverse, Delimiter::Semicolon, 3, c.form});
-        ASSERT_TRUE(inverse.Convert(
-                Text(first_m) + ";" + Text(second_m) + ";" + Text(projected[2]), out))
+        ASSERT_TRUE(inverse.Convert(Text(first_m) + ";" + Text(second_m) + ";" + Text(projected[2]),
+                                    out))
                 << out;
         const std::vector<double> back = Numbers(out);
         ASSERT_EQ(back.size(), 6U) << out;
@@ -109,15 +109,11 @@ TEST_P(AxisForms, AgreeWithProjsDefinition)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, AxisForms,
-                         testing::Values(AxisCase {"Epsg5514", AxisForm::Epsg5514, "EPSG:5514",
-                                                   false},
-                                         AxisCase {"Epsg5513", AxisForm::Epsg5513, "EPSG:5513",
-                                                   false},
-                                         AxisCase {"CzechList", AxisForm::CzechList, "EPSG:5513",
-                                                   true}),
-                         [](const testing::TestParamInfo<AxisCase> &row) {
-                             return row.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+        Forms, AxisForms,
+        testing::Values(AxisCase {"Epsg5514", AxisForm::Epsg5514, "EPSG:5514", false},
+                        AxisCase {"Epsg5513", AxisForm::Epsg5513, "EPSG:5513", false},
+                        AxisCase {"CzechList", AxisForm::CzechList, "EPSG:5513", true}),
+        [](const testing::TestParamInfo<AxisCase> &row) { return row.param.name; });
 
 } // namespace

@@ -101,8 +101,10 @@ private:
 const std::string kPrague = "50 5 0 N;14 25 0 E;300";
 const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.475;743197.584;";
 // The summary's second line names the transformation and its accuracy.
-const std::string kSummaryMethod = "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m[^\n]*\n";
-const std::string kForwardNames = ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
+const std::string kSummaryMethod =
+        "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m[^\n]*\n";
+const std::string kForwardNames =
+        ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
 
 struct StatusCase
 {
@@ -137,23 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                             {},
                             "50;14\n49;17\n",
                             0,
-                            "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
+                            "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"SomeFailed",
                             {},
                             "50;14\nx;17\n\n",
                             1,
                             "prepocet-batch: 1 lines converted, 1 failed, 1 blank copied, "
-                            "[0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
+                            "[0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"EveryLineFailed",
                             {"--inverse"},
                             "0;0\n",
                             1,
-                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
+                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"EmptyInput",
                             {},
                             "",
                             0,
-                            "prepocet-batch: 0 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" + kSummaryMethod},
+                            "prepocet-batch: 0 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"UnknownOption",
                             {"--fast"},
                             "",
@@ -329,7 +335,8 @@ TEST_P(ResultDecimals, FollowTheOption)
 INSTANTIATE_TEST_SUITE_P(
         Options, ResultDecimals,
         testing::Values(DecimalCase {"PointByDefault", {}, "50,1;14,2\n", ";50.100790355;"},
-                        DecimalCase {"Comma", {"--decimal", "comma"}, "50.1;14.2\n", ";50,100790355;"},
+                        DecimalCase {
+                                "Comma", {"--decimal", "comma"}, "50.1;14.2\n", ";50,100790355;"},
                         DecimalCase {"LikeACommaInput",
                                      {"--decimal=input"},
                                      "lat;lon\n50,1;14,2\n",
@@ -349,17 +356,18 @@ TEST(BatchCommand, RefusesDecimalCommasBetweenCommas)
 {
     const Outcome outcome = RunCommand({"--decimal", "comma"}, "50.1,14.2\n");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "prepocet-batch: cannot write decimal commas into standard input, "
-                           "whose columns are split at commas\n");
+    EXPECT_EQ(outcome.err,
+              "prepocet-batch: cannot write decimal commas into standard input, "
+              "whose columns are split at commas\n");
 }
 
 // A point number the header names, and columns chosen on the command line:
 // the other columns pass through as they are.
 TEST(BatchCommand, FindsTheCoordinatesBesideOtherColumns)
 {
-    const Outcome named = RunCommand(
-            {"-i", "--axes", "czech"},
-            "cislo\tY\tX\tH\tkod\n1001\t743197.584\t1043423.475\t254.916\tKT 7\n");
+    const Outcome named =
+            RunCommand({"-i", "--axes", "czech"},
+                       "cislo\tY\tX\tH\tkod\n1001\t743197.584\t1043423.475\t254.916\tKT 7\n");
     EXPECT_EQ(named.status, 0) << named.out;
     EXPECT_NE(named.out.find("1001\t743197.584\t1043423.475\t254.916\tKT 7\t50.083333336\t"
                              "14.416666659\t300.000\t\n"),
@@ -368,10 +376,11 @@ TEST(BatchCommand, FindsTheCoordinatesBesideOtherColumns)
 
     const Outcome chosen = RunCommand({"--columns", "3,2"}, "1001 14.2 50.1 x\n");
     EXPECT_EQ(chosen.status, 0) << chosen.out;
-    EXPECT_EQ(chosen.out, "column1 wgs84_lon wgs84_lat column4 bessel_lat_deg bessel_lon_deg "
-                          "bessel_h_m x_south_m y_west_m error\n"
-                          "1001 14.2 50.1 x 50.100790355 14.201061770 -45.199 1039450.856 "
-                          "758297.227 \n");
+    EXPECT_EQ(chosen.out,
+              "column1 wgs84_lon wgs84_lat column4 bessel_lat_deg bessel_lon_deg "
+              "bessel_h_m x_south_m y_west_m error\n"
+              "1001 14.2 50.1 x 50.100790355 14.201061770 -45.199 1039450.856 "
+              "758297.227 \n");
 }
 
 TEST(BatchCommand, ReadErrorStopsTheRun)
@@ -440,12 +449,11 @@ TEST_P(ReplacedFileMode, IsKept)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReplacedFileMode,
-                         testing::Values(fs::perms::owner_read | fs::perms::owner_write,
-                                         fs::perms::owner_all | fs::perms::group_all |
-                                                 fs::perms::others_all,
-                                         fs::perms::owner_read | fs::perms::owner_write |
-                                                 fs::perms::others_write));
+INSTANTIATE_TEST_SUITE_P(
+        Modes, ReplacedFileMode,
+        testing::Values(fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write));
 
 // A name near the file system's limit: the temporary name beside it must
 // not be longer.
@@ -473,7 +481,8 @@ TEST(OutputFile, ReportsTheSystemsReason)
 {
     const Outcome outcome = RunCommand({"-o", "/dev/full"}, kPrague + "\n");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "prepocet-batch: cannot write to '/dev/full': No space left on device\n");
+    EXPECT_EQ(outcome.err,
+              "prepocet-batch: cannot write to '/dev/full': No space left on device\n");
 }
 
 TEST(OutputFile, MayReplaceItsOwnInput)

@@ -64,7 +64,8 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
     EXPECT_EQ(Shell("< in.txt > out.txt 2> err.txt"), 0);
     EXPECT_EQ(Read("out.txt"),
               "wgs84_lat wgs84_lon wgs84_h_m bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
-              "y_west_m error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 254.916 "
+              "y_west_m error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 "
+              "254.916 "
               "1043423.475 743197.584 \n");
     EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
 }
@@ -89,7 +90,8 @@ TEST_F(BatchProgram, ExitsWithOneWhenALineFails)
                                 "1043423.475;743197.584;50.08333"))
             << out;
     EXPECT_TRUE(out.ends_with("\n0;0;;;;the point is outside what the projection covers (Floating "
-                                "point division by zero)\n")) << out;
+                              "point division by zero)\n"))
+            << out;
 }
 
 // The inputs that once gave wrong numbers, lost data or misleading
@@ -243,7 +245,7 @@ TEST_P(EndingSignal, LeavesNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int> &row) {
-                             return std::string(row.param == SIGINT    ? "Interrupt"
+                             return std::string(row.param == SIGINT            ? "Interrupt"
                                                         : row.param == SIGTERM ? "Terminate"
                                                                                : "HangUp");
                          });

@@ -69,11 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                 // Lines that end in CR alone, as older files and some
                 // instruments write them, are lines too: not one line over
                 // the limit.
-                ReadCase {"CarriageReturnsAlone",
-                          "aa\rbb\rcc\rdd\r",
-                          8,
-                          8,
-                          {"aa\rbb\r", "cc\rdd\r"}},
+                ReadCase {
+                        "CarriageReturnsAlone", "aa\rbb\rcc\rdd\r", 8, 8, {"aa\rbb\r", "cc\rdd\r"}},
                 // A CR at a chunk's end may be the first half of CR LF: the
                 // chunk ends before its line, which goes whole to the next.
                 ReadCase {"CrLfAcrossTheChunkEnd", "abc\r\nd\r\n", 4, 16, {"abc\r\nd\r\n"}},

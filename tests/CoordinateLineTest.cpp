@@ -42,9 +42,8 @@ TEST_P(CoordinateLine, ReadsItsColumns)
 {
     const LineCase &c = GetParam();
     std::size_t columns = 0;
-    const batch::Coordinates read =
-            batch::ReadCoordinates(c.line, {c.delimiter, c.direction, c.axes, c.coordinateColumns},
-                                   &columns);
+    const batch::Coordinates read = batch::ReadCoordinates(
+            c.line, {c.delimiter, c.direction, c.axes, c.coordinateColumns}, &columns);
     const double scale = c.direction == Direction::Forward ? kDegree : 1;
     EXPECT_NEAR(read.first / scale, c.first, 1e-12);
     EXPECT_NEAR(read.second / scale, c.second, 1e-12);
@@ -108,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Direction::Inverse, 0, 0, 0, 2},
                         // Angles that span blanks count as one column each.
                         LineCase {"BlankDmsWithANameAfter", "50 5 0 N 14 25 0 E 300 Praha",
-                                  Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 300,
-                                  4},
+                                  Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 300, 4},
                         LineCase {"PointNumberFirst",
                                   "1001;50.5;14.25;300",
                                   Delimiter::Semicolon,

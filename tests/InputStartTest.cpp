@@ -120,10 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The columns the user names win over a point number the header names.
 TEST(InputStartColumns, AreTheUsersWhenGiven)
 {
-    const batch::InputStart start =
-            batch::DetectInputStart("cislo;h;lat;lon\n1001;300;50.5;14.25\n",
-                                    {Direction::Forward, batch::AxisForm::Epsg5513,
-                                     batch::CoordinateColumns {2, 3, 1}});
+    const batch::InputStart start = batch::DetectInputStart(
+            "cislo;h;lat;lon\n1001;300;50.5;14.25\n",
+            {Direction::Forward, batch::AxisForm::Epsg5513, batch::CoordinateColumns {2, 3, 1}});
     EXPECT_EQ(start.format.delimiter, Delimiter::Semicolon);
     EXPECT_EQ(start.format.columns, (batch::CoordinateColumns {2, 3, 1}));
     EXPECT_EQ(start.header, "cislo;h;lat;lon");

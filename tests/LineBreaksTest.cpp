@@ -65,17 +65,18 @@ TEST_P(EndOfLastLine, IsAfterTheLastCompleteBreak)
     EXPECT_EQ(batch::EndOfLastLine(c.text, c.atEnd), c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Texts, EndOfLastLine,
-        testing::Values(LastLineCase {"LineFeed", "a\nb", false, 2},
-                        LastLineCase {"CrAlone", "a\rb", false, 2},
-                        LastLineCase {"CrLf", "a\r\nb", false, 3},
-                        // An LF may follow: the break is not complete yet.
-                        LastLineCase {"CrLastBeforeMore", "a\nb\r", false, 2},
-                        LastLineCase {"CrLastAtTheEnd", "a\nb\r", true, 4},
-                        LastLineCase {"CrAfterCr", "a\r\r", false, 2},
-                        LastLineCase {"OnlyCrBeforeMore", "\r", false, 0},
-                        LastLineCase {"None", "abc", true, 0}),
-        [](const testing::TestParamInfo<LastLineCase> &row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, EndOfLastLine,
+                         testing::Values(LastLineCase {"LineFeed", "a\nb", false, 2},
+                                         LastLineCase {"CrAlone", "a\rb", false, 2},
+                                         LastLineCase {"CrLf", "a\r\nb", false, 3},
+                                         // An LF may follow: the break is not complete yet.
+                                         LastLineCase {"CrLastBeforeMore", "a\nb\r", false, 2},
+                                         LastLineCase {"CrLastAtTheEnd", "a\nb\r", true, 4},
+                                         LastLineCase {"CrAfterCr", "a\r\r", false, 2},
+                                         LastLineCase {"OnlyCrBeforeMore", "\r", false, 0},
+                                         LastLineCase {"None", "abc", true, 0}),
+                         [](const testing::TestParamInfo<LastLineCase> &row) {
+                             return row.param.name;
+                         });
 
 } // namespace

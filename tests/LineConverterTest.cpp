@@ -173,9 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                 FailureCase {"InverseOutOfRange", Direction::Inverse, "-1;5",
                              "-1;5;;;;;X '-1' and Y '5' are outside the projection (X is a "
                              "positive southing)"},
-                FailureCase {"FloatingPointFailure", Direction::Inverse, "0;0;0",
-                             "0;0;0;;;;the point is outside what the projection covers (Floating point "
-                             "division by zero)"}),
+                FailureCase {
+                        "FloatingPointFailure", Direction::Inverse, "0;0;0",
+                        "0;0;0;;;;the point is outside what the projection covers (Floating point "
+                        "division by zero)"}),
         [](const testing::TestParamInfo<FailureCase> &row) { return row.param.name; });
 
 struct HeaderCase
@@ -210,12 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
                 HeaderCase {"KeptAndExtended", Direction::Forward, Delimiter::Semicolon, 3,
                             "lat;lon;h",
-                            "lat;lon;h;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error"},
-                HeaderCase {"MadeForTwoColumns", Direction::Forward, Delimiter::Blanks, 2, "",
-                            "wgs84_lat wgs84_lon bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
-                            "y_west_m error"},
+                            "lat;lon;h;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;"
+                            "error"},
+                HeaderCase {
+                        "MadeForTwoColumns", Direction::Forward, Delimiter::Blanks, 2, "",
+                        "wgs84_lat wgs84_lon bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
+                        "y_west_m error"},
                 HeaderCase {"MadeForExtraColumns", Direction::Inverse, Delimiter::Tab, 4, "",
-                            "x_south_m\ty_west_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_deg\twgs84_h_"
+                            "x_south_m\ty_west_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_"
+                            "deg\twgs84_h_"
                             "m\terror"}),
         [](const testing::TestParamInfo<HeaderCase> &row) { return row.param.name; });
 
@@ -257,21 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
                 // EPSG:5514: easting -Y, northing -X (held to PROJ in
                 // BatchAxesProjAgreementTest).
-                StyledCase {"Epsg5514",
-                            {Direction::Forward, Delimiter::Semicolon, 3, batch::AxisForm::Epsg5514},
-                            {},
-                            kPragueDecimal,
-                            "50.0833333333333;14.4166666666667;300;50.084114699;14.417757819;"
-                            "254.916;-743197.584;-1043423.475;",
-                            true},
-                StyledCase {"CzechList",
-                            {Direction::Forward, Delimiter::Semicolon, 3,
-                             batch::AxisForm::CzechList},
-                            {},
-                            kPragueDecimal,
-                            "50.0833333333333;14.4166666666667;300;50.084114699;14.417757819;"
-                            "254.916;743197.584;1043423.475;",
-                            true},
+                StyledCase {
+                        "Epsg5514",
+                        {Direction::Forward, Delimiter::Semicolon, 3, batch::AxisForm::Epsg5514},
+                        {},
+                        kPragueDecimal,
+                        "50.0833333333333;14.4166666666667;300;50.084114699;14.417757819;"
+                        "254.916;-743197.584;-1043423.475;",
+                        true},
+                StyledCase {
+                        "CzechList",
+                        {Direction::Forward, Delimiter::Semicolon, 3, batch::AxisForm::CzechList},
+                        {},
+                        kPragueDecimal,
+                        "50.0833333333333;14.4166666666667;300;50.084114699;14.417757819;"
+                        "254.916;743197.584;1043423.475;",
+                        true},
                 StyledCase {"DecimalComma",
                             kSemicolons,
                             {',', false, false},
@@ -382,8 +387,8 @@ TEST(LineConverter, KeepsEachLinesBreakAndCopiesBlankLines)
     converter.ConvertLines("50,15\r\n\n  \nx,15\n50,15\r50,15\r\r50,15", out, counts);
     const std::string converted = "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,";
     EXPECT_EQ(out,
-              converted + "\r\n\n  \nx,15,,,,,,latitude 'x' is not an angle\n" + converted +
-                      "\r" + converted + "\r\r" + converted + "\n");
+              converted + "\r\n\n  \nx,15,,,,,,latitude 'x' is not an angle\n" + converted + "\r" +
+                      converted + "\r\r" + converted + "\n");
     EXPECT_EQ(counts.converted, 4U);
     EXPECT_EQ(counts.failed, 1U);
     EXPECT_EQ(counts.blank, 3U);
