@@ -250,6 +250,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM,
                                                                                : "HangUp");
                          });
 
+// A full disk is named as such, for standard output as for a named device.
+TEST_F(BatchProgram, SaysWhyItCannotWrite)
+{
+    Write("in.txt", "50;14\n");
+    EXPECT_EQ(Shell("in.txt > /dev/full 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(Shell("in.txt -o /dev/full 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot write to '/dev/full': No space left on device\n");
+}
+
 TEST_F(BatchProgram, ExitsWithTwoForAFileError)
 {
     Write("out.csv", "kept\n");
