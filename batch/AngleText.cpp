@@ -77,6 +77,18 @@ Unit ReadMark(std::string_view text, std::size_t &i)
     return kNoUnit;
 }
 
+// Whether a number as written, before its decimal separator, is below 60.
+bool WholePartBelowSixty(std::string_view number)
+{
+    std::size_t digits = 0;
+    while (digits < number.size() && number[digits] >= '0' && number[digits] <= '9')
+        ++digits;
+    std::string_view whole = number.substr(0, digits);
+    while (whole.size() > 1 && whole.front() == '0')
+        whole.remove_prefix(1);
+    return whole.size() < 2 || (whole.size() == 2 && whole[0] < '6');
+}
+
 } // namespace
 
 Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
@@ -93,6 +105,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         negative = text[i++] == '-';
 
     std::array<Extended, 3> parts = {0, 0, 0};
+    std::array<bool, 3> writtenBelowSixty = {true, true, true};
     int nextUnit = kDegrees;
     bool fractionSeen = false;
     while (nextUnit <= kSeconds) {
@@ -101,6 +114,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
             break;
         if (fractionSeen)
             return {0, AngleProblem::NotAnAngle};
+        const std::string_view written = text.substr(i, number->length);
         i += number->length;
         Unit unit = ReadMark(text, i);
         if (unit == kNoUnit)
@@ -108,6 +122,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         else if (unit < nextUnit)
             return {0, AngleProblem::NotAnAngle};
         parts[unit] = number->value;
+        writtenBelowSixty[unit] = WholePartBelowSixty(written);
         nextUnit = unit + 1;
         fractionSeen = number->hasFraction;
         SkipBlanks(text, i);
@@ -126,8 +141,12 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
                                     : hemisphere == 'E' || hemisphere == 'W');
     if (!hemisphereFits)
         return {0, AngleProblem::WrongHemisphere};
-    if (parts[kMinutes] >= 60 || parts[kSeconds] >= 60)
-        return {0, AngleProblem::SixtyOrMore};
+    for (const Unit unit : {kMinutes, kSeconds}) {
+        if (parts[unit] >= 60)
+            return {0,
+                    writtenBelowSixty[unit] ? AngleProblem::RoundsToSixty
+                                            : AngleProblem::SixtyOrMore};
+    }
     // The window's sum and rounding; the range is checked on the extended sum.
     const Extended degrees = DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
     if (degrees > (axis == Axis::Latitude ? 90 : 180))
@@ -168,6 +187,9 @@ std::string AngleProblemMessage(AngleProblem problem, Axis axis, std::string_vie
         return column + quoted + (axis == Axis::Latitude ? " needs N or S" : " needs E or W");
     case AngleProblem::SixtyOrMore:
         return column + quoted + " has minutes or seconds of 60 or more";
+    case AngleProblem::RoundsToSixty:
+        return column + quoted +
+                " has minutes or seconds with more digits than a number holds: they round to 60";
     case AngleProblem::BeyondRange:
         return column + quoted +
                 (axis == Axis::Latitude ? " is beyond 90 degrees" : " is beyond 180 degrees");

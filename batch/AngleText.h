@@ -31,7 +31,8 @@ enum class AngleProblem {
     NotAnAngle,      // the text is not in the grammar
     WrongHemisphere, // E or W for a latitude, N or S for a longitude
     SixtyOrMore,     // minutes or seconds of 60 or more
-    BeyondRange,     // beyond 90 degrees of latitude or 180 of longitude
+    RoundsToSixty, // minutes or seconds below 60 as written, 60 once read (59.99999999999999999999)
+    BeyondRange,   // beyond 90 degrees of latitude or 180 of longitude
 };
 
 struct Angle

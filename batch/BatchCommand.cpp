@@ -3,10 +3,12 @@
 #include "ChunkReader.h"
 #include "CommandLine.h"
 #include "InputStart.h"
+#include "LineBreaks.h"
 #include "LineConverter.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
 #include "ProgressBar.h"
+#include "Transformation.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +40,10 @@ constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 // stays near 10 MB and below 50 MB even for lines near the limit.
 const unsigned kWorkers = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
 
+// The start of an input held to find its format: enough for many blank
+// lines and a few overlong ones, within the memory the run may take.
+constexpr std::size_t kMostHeldBytes = 4 * 1024 * 1024;
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Source
@@ -59,53 +65,110 @@ std::string Describe(const std::string &input)
     return input == "-" ? "standard input" : "'" + input + "'";
 }
 
-std::string LineBreakOf(std::string_view text, std::size_t lineStart)
+// Where text's first line that is not blank starts; npos when it has none.
+std::size_t FirstNonBlankLine(std::string_view text)
 {
-    const std::size_t end = text.find('\n', lineStart);
-    return end != std::string_view::npos && end > lineStart && text[end - 1] == '\r' ? "\r\n"
-                                                                                     : "\n";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const SplitLine split = FirstLine(text.substr(start));
+        if (!IsBlankLine(split.line))
+            return start;
+        start += split.line.size() + split.lineBreak.size();
+    }
+    return std::string_view::npos;
+}
+
+std::string_view LineBreakAt(std::string_view text, std::size_t lineStart)
+{
+    if (lineStart >= text.size())
+        return "\n";
+    const std::string_view lineBreak = FirstLine(text.substr(lineStart)).lineBreak;
+    return lineBreak.empty() ? "\n" : lineBreak;
+}
+
+ResultStyle StyleFor(const Options &options, const InputFormat &format, const Source &source)
+{
+    ResultStyle style;
+    style.dms = options.dms;
+    style.anyPoint = options.anyPoint;
+    const bool comma = options.decimal == DecimalOutput::Comma ||
+            (options.decimal == DecimalOutput::LikeInput && format.decimalComma);
+    if (comma && format.delimiter == Delimiter::Comma)
+        throw FileError("cannot write decimal commas into " + source.name +
+                        ", whose columns are split at commas");
+    style.decimalSeparator = comma ? ',' : '.';
+    return style;
 }
 
 // Converts one input to the sink.
-void ConvertInput(const Source &source, Direction direction, OutputSink &sink, Progress &progress)
+void ConvertInput(const Source &source, const Options &options, OutputSink &sink,
+                  Progress &progress)
 {
     ChunkReader reader(*source.stream, kChunkBytes, kMaxLineBytes);
-    Job first;
-    if (!reader.Next(first.input))
+
+    // The input's start is held until its first two lines that are not
+    // blank show the format, however many blank or overlong lines come
+    // first; up to kMostHeldBytes, beyond which what has come must do.
+    std::vector<Chunk> held;
+    std::string heldText; // the held chunks' text, without the overlong lines
+    while (!HoldsTwoNonBlankLines(heldText) && heldText.size() < kMostHeldBytes) {
+        Chunk chunk;
+        if (!reader.Next(chunk))
+            break;
+        heldText += chunk.text;
+        held.push_back(std::move(chunk));
+    }
+    if (held.empty())
         return;
 
-    // The first chunk shows the format; its header and any byte order mark
-    // are written here, the rest goes through the pipeline.
+    // A byte order mark is written first and not read as text.
     std::string head;
-    std::string_view text = first.input.text;
-    if (text.starts_with(kByteOrderMark)) {
+    if (!held.front().tooLongLine && heldText.starts_with(kByteOrderMark)) {
         head += kByteOrderMark;
-        text.remove_prefix(kByteOrderMark.size());
+        heldText.erase(0, kByteOrderMark.size());
+        for (Chunk &chunk : held) {
+            if (!chunk.tooLongLine) {
+                chunk.text.erase(0, kByteOrderMark.size());
+                break;
+            }
+        }
     }
-    const InputStart start = DetectInputStart(text, direction);
-    const LineConverter converter(start.format);
-    if (!start.header.empty()) {
-        converter.ConvertLines(text.substr(0, start.headerStart), head, progress.counts);
-        converter.AppendHeader(start.header, head);
-        head += LineBreakOf(text, start.headerStart);
-        text.remove_prefix(start.headerEnd);
-    } else if (first.input.tooLongLine || !IsBlankLine(text)) {
+    const FormatRequest request {options.direction, options.axes, options.columns};
+    const InputStart start = DetectInputStart(heldText, request);
+    const LineConverter converter(start.format, StyleFor(options, start.format, source));
+
+    const bool hasHeader = !start.header.empty();
+    const bool anyOverlong = std::any_of(held.begin(), held.end(),
+                                         [](const Chunk &chunk) { return chunk.tooLongLine; });
+    if (!hasHeader && (anyOverlong || FirstNonBlankLine(heldText) != std::string_view::npos)) {
         converter.AppendHeader({}, head);
-        head += LineBreakOf(text, 0);
+        head += LineBreakAt(heldText, 0);
+    }
+    std::size_t offset = 0; // of the next held chunk's text in heldText
+    for (const Chunk &chunk : held) {
+        if (chunk.tooLongLine) {
+            converter.AppendTooLong(kMaxLineBytes, head);
+            head += '\n';
+            ++progress.counts.failed;
+            continue;
+        }
+        std::string_view text = chunk.text;
+        if (hasHeader && start.headerStart >= offset && start.headerStart < offset + text.size()) {
+            converter.ConvertLines(text.substr(0, start.headerStart - offset), head,
+                                   progress.counts);
+            converter.AppendHeader(start.header, head);
+            head += LineBreakAt(heldText, start.headerStart);
+            text.remove_prefix(start.headerEnd - offset);
+        }
+        converter.ConvertLines(text, head, progress.counts);
+        offset += chunk.text.size();
     }
     sink.Write(head);
-    first.input.text.erase(0, first.input.text.size() - text.size());
+    heldText.clear();
+    held.clear();
 
-    bool firstTaken = false;
     const PipelineSteps steps {
-            [&](Job &job) {
-                if (!firstTaken) {
-                    firstTaken = true;
-                    job = std::move(first);
-                    return true;
-                }
-                return reader.Next(job.input);
-            },
+            [&](Job &job) { return reader.Next(job.input); },
             [&converter](Job &job) {
                 job.output.clear();
                 // Output lines are about three times as long as input lines.
@@ -145,7 +208,8 @@ void ReportSummary(std::ostream &err, const LineCounts &counts,
         << " failed";
     if (counts.blank > 0)
         err << ", " << counts.blank << " blank copied";
-    err << ", " << Seconds(elapsed) << '\n';
+    err << ", " << Seconds(elapsed) << '\n'
+        << kProgramName << ": " << TransformationDescription() << '\n';
 }
 
 // The reason the system gave for the last failed call, which the file
@@ -215,38 +279,19 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     Progress progress {{}, 0, bar};
     try {
         const std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
-        std::unique_ptr<ReplacingFile> file;
-        std::ofstream device;
-        std::unique_ptr<StreamSink> stream;
-        OutputSink *sink = nullptr;
-        if (options.outputPath && !IsDeviceOrPipe(*options.outputPath)) {
-            file = std::make_unique<ReplacingFile>(*options.outputPath);
-            sink = file.get();
-        } else if (options.outputPath) {
-            errno = 0;
-            device.open(*options.outputPath, std::ios::binary);
-            if (!device)
-                throw FileError("cannot open " + Describe(*options.outputPath) + ": " +
-                                SystemReason());
-            stream = std::make_unique<StreamSink>(device, Describe(*options.outputPath));
-            sink = stream.get();
-        } else {
-            stream = std::make_unique<StreamSink>(console.out, "standard output");
-            sink = stream.get();
-        }
+        std::unique_ptr<OutputSink> sink = options.outputPath
+                ? OpenOutput(*options.outputPath)
+                : std::make_unique<StreamSink>(console.out, "standard output");
         for (std::size_t i = 0; i < options.inputs.size(); ++i) {
             const Source source {Describe(options.inputs[i]),
                                  files[i] ? files[i].get() : &console.in};
             try {
-                ConvertInput(source, options.direction, *sink, progress);
+                ConvertInput(source, options, *sink, progress);
             } catch (const ReadError &) {
                 throw FileError("cannot read " + source.name);
             }
         }
-        if (file)
-            file->Commit();
-        else
-            stream->Finish();
+        sink->Finish();
     } catch (const std::exception &error) {
         // A file error, or, rarely, the system refusing memory or a thread.
         bar.Finish();

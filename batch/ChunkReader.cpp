@@ -1,5 +1,7 @@
 #include "ChunkReader.h"
 
+#include "LineBreaks.h"
+
 #include <algorithm>
 
 namespace batch {
@@ -28,14 +30,22 @@ bool ChunkReader::ReadMore(std::size_t count)
 
 void ChunkReader::SkipRestOfLine()
 {
-    pending_.clear();
-    while (ReadMore(chunkBytes_)) {
-        const std::size_t lineEnd = pending_.find('\n');
+    // What is pending holds no break but perhaps a last CR, whose LF may
+    // still come.
+    while (true) {
+        const std::size_t lineEnd = pending_.find_first_of("\r\n");
         if (lineEnd != std::string::npos) {
-            pending_.erase(0, lineEnd + 1);
+            // A CR LF split between two reads is still one break.
+            if (pending_[lineEnd] == '\r' && lineEnd + 1 == pending_.size())
+                ReadMore(1);
+            const bool crlf = pending_[lineEnd] == '\r' && lineEnd + 1 < pending_.size() &&
+                    pending_[lineEnd + 1] == '\n';
+            pending_.erase(0, lineEnd + (crlf ? 2 : 1));
             return;
         }
         pending_.clear();
+        if (!ReadMore(chunkBytes_))
+            return;
     }
 }
 
@@ -46,11 +56,11 @@ bool ChunkReader::Next(Chunk &chunk)
     if (pending_.size() < chunkBytes_)
         ReadMore(chunkBytes_ - pending_.size());
     while (true) {
-        const std::size_t lastBreak = pending_.rfind('\n');
-        if (lastBreak != std::string::npos) {
+        const std::size_t linesEnd = EndOfLastLine(pending_, ended_);
+        if (linesEnd > 0) {
             // Hand out the whole lines and keep the start of the next.
-            chunk.text.assign(pending_, 0, lastBreak + 1);
-            pending_.erase(0, lastBreak + 1);
+            chunk.text.assign(pending_, 0, linesEnd);
+            pending_.erase(0, linesEnd);
             return true;
         }
         if (pending_.size() > maxLineBytes_) {

@@ -11,7 +11,8 @@ namespace batch {
 
 struct Chunk
 {
-    // Whole lines, each ending in "\n" except perhaps the input's last.
+    // Whole lines, each ending in a line break (LineBreaks.h) except
+    // perhaps the input's last.
     std::string text;
     // Instead of text: one line longer than the limit, skipped unread.
     bool tooLongLine = false;

@@ -1,12 +1,15 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+
 namespace batch {
 
-const char *const kHelpText = R"(Usage: prepocet-batch [--inverse] [--output FILE] [FILE...]
+const char *const kHelpText = R"(Usage: prepocet-batch [OPTION...] [FILE...]
 
 Converts coordinates line by line between WGS-84 and the Czech system S-JTSK
 (Bessel ellipsoid, Krovak projection) with the arithmetic of the Prepocet
-window.
+window: the 7-parameter Helmert transformation, accurate to about 1 m
+against the national realisation of S-JTSK.
 
 Forward, the default: each line holds a WGS-84 latitude and longitude and
 optionally an ellipsoidal height in metres (0 when absent). Angles may be
@@ -16,29 +19,54 @@ seconds:
     50°5'0"N,14°25'0"E,300       N50°5'2.812''<tab>E14°25'3.928''<tab>300
     50 5 0 N 14 25 0 E 300
 Each line gets the Bessel latitude and longitude (degrees, 9 decimals), the
-Bessel height and the S-JTSK X and Y (metres, 3 decimals).
+Bessel height and the plane coordinates (metres, 3 decimals).
 
-Inverse (--inverse): each line holds S-JTSK X and Y in metres (both positive
-over the Czech lands, X to the south, Y to the west) and optionally a height
-on the Bessel ellipsoid. Each line gets the WGS-84 latitude and longitude
-(degrees, 9 decimals) and ellipsoidal height (metres, 3 decimals).
+Inverse (--inverse): each line holds S-JTSK plane coordinates in metres in
+the form of --axes and optionally a height on the Bessel ellipsoid. Each
+line gets the WGS-84 latitude and longitude (degrees, 9 decimals) and
+ellipsoidal height (metres, 3 decimals).
+
+Plane coordinates (--axes), for the results forward and the input inverse:
+  epsg5513  X then Y, both positive: X a southing, Y a westing (the default,
+            as the window shows them)         x_south_m  y_west_m
+  epsg5514  easting = -Y then northing = -X, both negative, as GIS software
+            and the national web services use them   easting_m  northing_m
+  czech     Y then X, both positive, as Czech coordinate lists write them
+                                              y_west_m  x_south_m
 
 Columns are split at tabs, semicolons, commas or runs of blanks, as the first
-data line shows; further columns are kept and not read. A first line of
-words is a header: it is kept, and one is added when there is none. Input
+data line shows. The coordinates are the first three columns, or the three
+after a point number that the header names ("cislo", "id", "point", ...),
+or those --columns gives; every other column is kept as it is. A first line
+of words is a header: it is kept, and one is added when there is none. Input
 numbers may have a decimal comma unless the columns are split at commas.
-The output repeats each line and adds the result columns and an error
-column with the same delimiter; its decimal separator is always ".",
-whatever the locale. A line that cannot be converted keeps its result
-columns empty and says why in the error column; every input line gives one
-output line, and blank lines are copied.
+The output repeats each line, with empty columns for those it lacks, and
+adds the result columns and an error column with the same delimiter. A line
+that cannot be converted keeps its result columns empty and says why in the
+error column; every input line gives one output line, and blank lines are
+copied. Lines may end in LF, CR LF or CR.
+
+A point outside the area S-JTSK serves (47.2 to 51.6 degrees north, 11.6 to
+23.1 east) fails, as it is most likely a slip such as swapped latitude and
+longitude, unless --any-point is given.
 
 Options:
-  -i, --inverse        convert S-JTSK X, Y to WGS-84
-  -o, --output FILE    write to FILE, which is replaced only once the whole
-                       output is written (default: standard output)
-  -h, --help           show this help and exit
-      --version        show the version and exit
+  -i, --inverse          convert S-JTSK plane coordinates to WGS-84
+      --axes FORM        epsg5513 (default), epsg5514 or czech
+  -c, --columns A,B[,H]  the columns, counted from 1, of the latitude and
+                         longitude (inverse: the plane coordinates in the
+                         order of --axes) and of the height
+      --any-point        convert points outside the area S-JTSK serves
+      --dms              write latitudes and longitudes as the window does,
+                         N50°5'2.812''
+      --decimal SEP      the results' decimal separator: point (default),
+                         comma, or input (a comma when the first data line
+                         has one); a comma needs columns not split at commas
+  -o, --output FILE      write to FILE, which is replaced only once the whole
+                         output is written; a device, a pipe or /dev/stdout
+                         is written in place (default: standard output)
+  -h, --help             show this help and exit
+      --version          show the version and exit
 
 Reads each FILE in turn, standard input when there is none or for "-".
 A summary goes to standard error, with a progress bar on a terminal.
@@ -46,12 +74,108 @@ Exit status: 0 when every line converted, 1 when some failed, 2 for a usage
 or file error.
 )";
 
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    for (char &c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+AxisForm ReadAxisForm(const std::string &value)
+{
+    const std::string form = LowerCase(value);
+    if (form == "epsg5514" || form == "epsg:5514" || form == "5514")
+        return AxisForm::Epsg5514;
+    if (form == "epsg5513" || form == "epsg:5513" || form == "5513")
+        return AxisForm::Epsg5513;
+    if (form == "czech" || form == "yx")
+        return AxisForm::CzechList;
+    throw UsageError("--axes takes epsg5514, epsg5513 or czech, not '" + value + "'");
+}
+
+DecimalOutput ReadDecimalOutput(const std::string &value)
+{
+    if (value == "point")
+        return DecimalOutput::Point;
+    if (value == "comma")
+        return DecimalOutput::Comma;
+    if (value == "input")
+        return DecimalOutput::LikeInput;
+    throw UsageError("--decimal takes point, comma or input, not '" + value + "'");
+}
+
+// Column numbers as people count them, from 1, to at most this: no
+// coordinate list has more columns.
+constexpr std::size_t kMostColumns = 1000;
+
+CoordinateColumns ReadColumns(const std::string &value)
+{
+    std::vector<std::size_t> numbers;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(',', start);
+        if (end == std::string::npos)
+            end = value.size();
+        const std::string number = value.substr(start, end - start);
+        std::size_t read = 0;
+        for (const char c : number) {
+            if (c < '0' || c > '9' || read > kMostColumns) {
+                read = 0;
+                break;
+            }
+            read = read * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (number.empty() || read < 1 || read > kMostColumns)
+            throw UsageError("--columns takes two or three column numbers from 1 to " +
+                             std::to_string(kMostColumns) + " such as 2,3,4, not '" + value + "'");
+        numbers.push_back(read - 1);
+        start = end + 1;
+    }
+    if (numbers.size() < 2 || numbers.size() > 3)
+        throw UsageError("--columns takes two or three column numbers such as 2,3,4, not '" +
+                         value + "'");
+    std::vector<std::size_t> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        throw UsageError("--columns names a column twice in '" + value + "'");
+    CoordinateColumns columns {numbers[0], numbers[1], std::nullopt};
+    if (numbers.size() == 3)
+        columns.height = numbers[2];
+    return columns;
+}
+
+} // namespace
+
 Options ParseCommandLine(std::span<const std::string> args)
 {
     Options options;
     bool optionsEnded = false;
+    bool axesGiven = false, columnsGiven = false, decimalGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
+        // An option that takes a value: "--name VALUE", "--name=VALUE" or
+        // "-x VALUE"; the value, or nothing when arg is not this option.
+        const auto value = [&](std::string_view name,
+                               std::string_view shortName) -> std::optional<std::string> {
+            const std::string withEquals = std::string(name) + "=";
+            if (arg.starts_with(withEquals))
+                return arg.substr(withEquals.size());
+            if (arg != name && (shortName.empty() || arg != shortName))
+                return std::nullopt;
+            if (i + 1 >= args.size())
+                throw UsageError(arg +
+                                 (name == "--output" ? " needs a file name" : " needs a value"));
+            return args[++i];
+        };
+        const auto once = [](bool &given, std::string_view name) {
+            if (given)
+                throw UsageError(std::string(name) + " given twice");
+            given = true;
+        };
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
             options.inputs.push_back(arg);
         } else if (arg == "--") {
@@ -62,18 +186,25 @@ Options ParseCommandLine(std::span<const std::string> args)
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
-        } else if (arg == "-o" || arg == "--output" || arg.starts_with("--output=")) {
+        } else if (arg == "--dms") {
+            options.dms = true;
+        } else if (arg == "--any-point") {
+            options.anyPoint = true;
+        } else if (const auto path = value("--output", "-o")) {
             if (options.outputPath)
                 throw UsageError("--output given twice");
-            if (arg.starts_with("--output=")) {
-                options.outputPath = arg.substr(std::string("--output=").size());
-            } else if (i + 1 < args.size()) {
-                options.outputPath = args[++i];
-            } else {
-                throw UsageError(arg + " needs a file name");
-            }
-            if (options.outputPath->empty())
+            if (path->empty())
                 throw UsageError("--output needs a file name");
+            options.outputPath = *path;
+        } else if (const auto axes = value("--axes", "")) {
+            once(axesGiven, "--axes");
+            options.axes = ReadAxisForm(*axes);
+        } else if (const auto columns = value("--columns", "-c")) {
+            once(columnsGiven, "--columns");
+            options.columns = ReadColumns(*columns);
+        } else if (const auto decimal = value("--decimal", "")) {
+            once(decimalGiven, "--decimal");
+            options.decimal = ReadDecimalOutput(*decimal);
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }

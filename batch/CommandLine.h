@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoordinateLine.h"
+#include "PlaneAxes.h"
 
 #include <optional>
 #include <span>
@@ -11,9 +12,24 @@
 
 namespace batch {
 
+// Which decimal separator the results have.
+enum class DecimalOutput {
+    Point,
+    Comma,
+    LikeInput, // a comma when the first data line's coordinates have one
+};
+
 struct Options
 {
     Direction direction = Direction::Forward;
+    // The plane coordinates' form, of the results forward and of the input
+    // inverse. EPSG:5513, X then Y, is what the window shows and what the
+    // program wrote before the form could be chosen.
+    AxisForm axes = AxisForm::Epsg5513;
+    std::optional<CoordinateColumns> columns; // as --columns gives them
+    DecimalOutput decimal = DecimalOutput::Point;
+    bool dms = false;
+    bool anyPoint = false;
     std::optional<std::string> outputPath;
     std::vector<std::string> inputs; // "-" is standard input; none means it alone
     bool help = false;

@@ -5,6 +5,7 @@
 #include "FieldError.h"
 #include "KrovakConstants.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -22,10 +23,19 @@ const double kLargestYPerX = std::tan(krovak::kN * std::numbers::pi / 2);
 
 // An angle may span this many blank-separated words: "50 5 0 N".
 constexpr std::size_t kMostWordsInAnAngle = 4;
+// A lone hemisphere letter this many words on, two angles' worth, still
+// belongs to the angle being read.
+constexpr std::size_t kWordsLookedAhead = 2 * kMostWordsInAnAngle;
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+bool IsLoneHemisphereLetter(std::string_view word)
+{
+    return word.size() == 1 &&
+            (word[0] == 'N' || word[0] == 'S' || word[0] == 'E' || word[0] == 'W');
 }
 
 std::string_view Trim(std::string_view text)
@@ -79,21 +89,36 @@ public:
         if (!*marked_)
             return Next();
         const std::size_t start = position_;
-        std::array<std::size_t, kMostWordsInAnAngle> ends {};
-        std::size_t words = 0;
-        for (; words < kMostWordsInAnAngle && !AtEnd(); ++words) {
-            NextWords(1);
-            ends[words] = LastWordEnd();
-        }
-        for (std::size_t count = words; count >= 2; --count) {
-            const std::string_view span = line_.substr(start, ends[count - 1] - start);
-            if (MayHaveAngleMarks(span) &&
-                ReadAngle(span, axis, decimalComma).problem == AngleProblem::None) {
-                Rewind(start);
-                return NextWords(count);
-            }
+        std::array<std::string_view, kWordsLookedAhead> words {};
+        std::array<std::size_t, kWordsLookedAhead> ends {};
+        std::size_t count = 0;
+        std::optional<std::size_t> loneLetter;
+        for (; count < kWordsLookedAhead && !AtEnd(); ++count) {
+            words[count] = NextWords(1);
+            ends[count] = LastWordEnd();
+            if (!loneLetter && IsLoneHemisphereLetter(words[count]))
+                loneLetter = count;
         }
         Rewind(start);
+        // The longest run shaped as an angle with marks, out of range or not:
+        // "50 5 61 N" is one angle with too many seconds, not 50 and 5.
+        for (std::size_t span = std::min(count, kMostWordsInAnAngle); span >= 1; --span) {
+            const std::string_view text = line_.substr(start, ends[span - 1] - start);
+            if (MayHaveAngleMarks(text) &&
+                ReadAngle(text, axis, decimalComma).problem != AngleProblem::NotAnAngle)
+                return NextWords(span);
+        }
+        // A lone hemisphere letter ahead closes the angle meant; the words up
+        // to it do not read as one, and fail together.
+        if (loneLetter && *loneLetter > 0)
+            return NextWords(*loneLetter + 1);
+        if (loneLetter) {
+            std::size_t span = 1;
+            while (span < std::min(count, kMostWordsInAnAngle) &&
+                   !IsLoneHemisphereLetter(words[span]))
+                ++span;
+            return NextWords(span);
+        }
         return NextWords(1);
     }
 
@@ -156,41 +181,80 @@ double ReadLengthColumn(std::string_view text, std::string_view column, bool dec
     return static_cast<double>(*value);
 }
 
+// What a reader who mixed up the forms should be told.
+std::string AxisFormHint(AxisForm form)
+{
+    switch (form) {
+    case AxisForm::Epsg5514:
+        return "in EPSG:5514 both are negative, easting first";
+    case AxisForm::CzechList:
+        return "in the Czech list order both are positive, Y first";
+    case AxisForm::Epsg5513:
+        break;
+    }
+    return "X is a positive southing";
+}
+
 } // namespace
 
-Coordinates ReadCoordinates(std::string_view line, Delimiter delimiter, Direction direction,
+Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
                             std::size_t *fieldCount)
 {
-    const bool decimalComma = delimiter != Delimiter::Comma;
-    Columns columns(line, delimiter);
-    Coordinates read;
+    const bool decimalComma = layout.delimiter != Delimiter::Comma;
+    const bool forward = layout.direction == Direction::Forward;
+    const CoordinateColumns &wanted = layout.columns;
+    Columns columns(line, layout.delimiter);
 
-    if (direction == Direction::Forward) {
-        const std::string_view lat = columns.NextAngle(Axis::Latitude, decimalComma);
-        const std::string_view lon = columns.NextAngle(Axis::Longitude, decimalComma);
-        if (lat.empty() || lon.empty())
+    // Every column up to the last one wanted is split first, so that the
+    // count of columns is known even for a line that then fails.
+    std::string_view first, second, height;
+    std::size_t last = std::max(wanted.first, wanted.second);
+    if (wanted.height)
+        last = std::max(last, *wanted.height);
+    std::size_t index = 0;
+    for (; index <= last && !columns.AtEnd(); ++index) {
+        if (index == wanted.first)
+            first = forward ? columns.NextAngle(Axis::Latitude, decimalComma) : columns.Next();
+        else if (index == wanted.second)
+            second = forward ? columns.NextAngle(Axis::Longitude, decimalComma) : columns.Next();
+        else if (wanted.height && index == *wanted.height)
+            height = columns.Next();
+        else
+            columns.Next();
+    }
+    if (fieldCount)
+        *fieldCount = index + columns.CountRest();
+
+    Coordinates read;
+    read.decimalComma = decimalComma &&
+            (first.find(',') != std::string_view::npos ||
+             second.find(',') != std::string_view::npos);
+    if (forward) {
+        // A latitude that fails says why before a missing longitude does:
+        // it may have taken the words meant for both.
+        if (!first.empty())
+            read.first = ReadAngleColumn(first, Axis::Latitude, decimalComma);
+        if (first.empty() || second.empty())
             throw FieldError("a line needs a latitude and a longitude");
-        read.first = ReadAngleColumn(lat, Axis::Latitude, decimalComma);
-        read.second = ReadAngleColumn(lon, Axis::Longitude, decimalComma);
+        read.second = ReadAngleColumn(second, Axis::Longitude, decimalComma);
     } else {
-        const std::string_view x = columns.Next();
-        const std::string_view y = columns.Next();
-        if (x.empty() || y.empty())
-            throw FieldError("a line needs X and Y");
-        read.first = ReadLengthColumn(x, "X", decimalComma);
-        read.second = ReadLengthColumn(y, "Y", decimalComma);
+        const std::array<std::string_view, 2> words = PlaneAxisWords(layout.axes);
+        if (first.empty() || second.empty())
+            throw FieldError("a line needs " + std::string(words[0]) + " and " +
+                             std::string(words[1]));
+        const PlanePoint xy = FormToXy(layout.axes,
+                                       {ReadLengthColumn(first, words[0], decimalComma),
+                                        ReadLengthColumn(second, words[1], decimalComma)});
+        read.first = xy.first;
+        read.second = xy.second;
         // The cone's pole, X = Y = 0, passes, and fails in the projection.
         if (!(read.first >= 0 && std::fabs(read.second) <= kLargestYPerX * read.first))
-            throw FieldError("X " + QuoteField(x) + " and Y " + QuoteField(y) +
-                             " are outside the projection (X is a positive southing)");
+            throw FieldError(std::string(words[0]) + " " + QuoteField(first) + " and " +
+                             std::string(words[1]) + " " + QuoteField(second) +
+                             " are outside the projection (" + AxisFormHint(layout.axes) + ")");
     }
-
-    const bool hasHeightColumn = !columns.AtEnd();
-    const std::string_view height = columns.Next();
     if (!height.empty())
         read.height_m = ReadLengthColumn(height, "height", decimalComma);
-    if (fieldCount)
-        *fieldCount = 2 + hasHeightColumn + columns.CountRest();
     return read;
 }
 

@@ -1,21 +1,28 @@
-// The coordinates at the start of an input line. A line's columns are split
-// at one delimiter: a tab, a semicolon, a comma, or runs of blanks. Its
-// first two columns hold the point, the third, when present and not empty,
-// a height; more columns are the user's own and are not read.
+// The coordinates of an input line. A line's columns are split at one
+// delimiter: a tab, a semicolon, a comma, or runs of blanks. Two columns hold
+// the point and one, when present and not empty, a height; by default the
+// first three, otherwise those the layout names. Every other column is the
+// user's own and is not read.
 //
 // Forward, the point is a WGS-84 latitude and longitude (AngleText.h) and
-// the height is ellipsoidal; inverse, the point is S-JTSK X and Y and the
-// height is on the Bessel ellipsoid. A missing height is 0. Numbers take "."
-// as the decimal separator, and "," too unless the columns are split at
-// commas.
+// the height is ellipsoidal; inverse, the point is S-JTSK plane coordinates
+// in the layout's axis form (PlaneAxes.h) and the height is on the Bessel
+// ellipsoid. A missing height is 0. Numbers take "." as the decimal
+// separator, and "," too unless the columns are split at commas.
 //
 // Where the columns are split at blanks, an angle with a hemisphere letter
 // or unit marks may span blanks ("50 5 0 N 14 25 0 E 300"): the longest run
-// of up to four blank-separated words that reads as one such angle is one
-// column.
+// of up to four blank-separated words that is shaped as one such angle is
+// one column, and fails with its reason when a part is out of range
+// ("50 5 61 N"). A lone hemisphere letter further on marks the words up to
+// it as an angle too, so "50 -5 0 N" fails as one instead of being read as
+// decimal degrees 50 and -5.
 #pragma once
 
+#include "PlaneAxes.h"
+
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,18 +31,40 @@ namespace batch {
 enum class Delimiter { Tab, Semicolon, Comma, Blanks };
 enum class Direction { Forward, Inverse };
 
+// Which columns, counted from 0, hold the point and its height.
+struct CoordinateColumns
+{
+    std::size_t first = 0;
+    std::size_t second = 1;
+    std::optional<std::size_t> height = 2;
+
+    bool operator==(const CoordinateColumns &) const = default;
+};
+
+struct LineLayout
+{
+    Delimiter delimiter = Delimiter::Blanks;
+    Direction direction = Direction::Forward;
+    AxisForm axes = AxisForm::Epsg5513; // of the inverse's input
+    CoordinateColumns columns = {};
+};
+
 struct Coordinates
 {
-    // Forward: latitude and longitude (rad); inverse: X and Y (m).
+    // Forward: latitude and longitude (rad); inverse: X and Y (m), whatever
+    // the axis form they were written in.
     double first = 0;
     double second = 0;
     double height_m = 0;
+    // Whether a coordinate was written with a decimal comma.
+    bool decimalComma = false;
 };
 
 // The coordinates of a line, or a FieldError naming the column that does
 // not read and why. When fieldCount is given, it receives the number of the
-// line's columns.
-Coordinates ReadCoordinates(std::string_view line, Delimiter delimiter, Direction direction,
+// line's columns, an angle that spans blanks counting as one, also when
+// the line then fails.
+Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
                             std::size_t *fieldCount = nullptr);
 
 // A line's columns, without reading them, blanks around them trimmed:

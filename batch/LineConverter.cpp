@@ -3,8 +3,12 @@
 #include "AngleUnits.h"
 #include "FieldError.h"
 #include "FixedFormat.h"
-#include "SjtskConversion.h"
+#include "LineBreaks.h"
+#include "OutputRules.h"
+#include "SjtskArea.h"
+#include "Transformation.h"
 
+#include <algorithm>
 #include <array>
 
 namespace batch {
@@ -14,87 +18,152 @@ namespace {
 constexpr int kAngleDecimals = 9;  // 1e-9 degrees is 0.1 mm on the ground
 constexpr int kLengthDecimals = 3; // millimetres
 
-constexpr std::array<std::string_view, 5> kForwardResults = {"bessel_lat_deg", "bessel_lon_deg",
-                                                             "bessel_h_m", "x_m", "y_m"};
+constexpr std::array<std::string_view, 3> kForwardGeographic = {"bessel_lat_deg", "bessel_lon_deg",
+                                                                "bessel_h_m"};
+constexpr std::array<std::string_view, 3> kForwardGeographicDms = {"bessel_lat_dms",
+                                                                   "bessel_lon_dms", "bessel_h_m"};
 constexpr std::array<std::string_view, 3> kInverseResults = {"wgs84_lat_deg", "wgs84_lon_deg",
                                                              "wgs84_h_m"};
+constexpr std::array<std::string_view, 3> kInverseResultsDms = {"wgs84_lat_dms", "wgs84_lon_dms",
+                                                                "wgs84_h_m"};
 constexpr std::array<std::string_view, 3> kForwardInputs = {"wgs84_lat", "wgs84_lon", "wgs84_h_m"};
-constexpr std::array<std::string_view, 3> kInverseInputs = {"x_m", "y_m", "bessel_h_m"};
+constexpr std::string_view kInverseHeightInput = "bessel_h_m";
 constexpr std::string_view kErrorColumn = "error";
+// Where blanks split the columns, an absent one is written as this.
+constexpr std::string_view kAbsentBetweenBlanks = "-";
 
-double Degrees(double angle_rad)
-{
-    return static_cast<double>(angle_rad * kDegreesPerRadian);
-}
+constexpr std::size_t kForwardResultCount = 5;
+constexpr std::size_t kInverseResultCount = 3;
 
 std::size_t ResultCount(Direction direction)
 {
-    return direction == Direction::Forward ? kForwardResults.size() : kInverseResults.size();
+    return direction == Direction::Forward ? kForwardResultCount : kInverseResultCount;
+}
+
+// The decimal separator of the text appended after start made separator.
+void UseSeparator(std::string &out, std::size_t start, char separator)
+{
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '.' || out[i] == ',')
+            out[i] = separator;
+    }
 }
 
 } // namespace
 
-LineConverter::LineConverter(const InputFormat &format)
-    : format_(format), delimiter_(DelimiterChar(format.delimiter))
+LineConverter::LineConverter(const InputFormat &format, const ResultStyle &style)
+    : format_(format), layout_(format.Layout()), style_(style),
+      delimiter_(DelimiterChar(format.delimiter))
 {
 }
 
 bool LineConverter::Convert(std::string_view line, std::string &out) const
 {
     out += line;
+    std::size_t columns = 0;
     try {
-        const Coordinates input = ReadCoordinates(line, format_.delimiter, format_.direction);
-        if (format_.direction == Direction::Forward) {
-            const SjtskPosition p = Wgs84ToSjtsk(input.first, input.second, input.height_m);
-            for (const auto &[value, decimals] : {std::pair {Degrees(p.lat_rad), kAngleDecimals},
-                                                  {Degrees(p.lon_rad), kAngleDecimals},
-                                                  {p.h_m, kLengthDecimals},
-                                                  {p.x_m, kLengthDecimals},
-                                                  {p.y_m, kLengthDecimals}}) {
-                out += delimiter_;
-                AppendFixed(out, value, decimals);
-            }
-        } else {
-            const Wgs84Position p = SjtskToWgs84(input.first, input.second, input.height_m);
-            for (const auto &[value, decimals] : {std::pair {Degrees(p.lat_rad), kAngleDecimals},
-                                                  {Degrees(p.lon_rad), kAngleDecimals},
-                                                  {p.h_m, kLengthDecimals}}) {
-                out += delimiter_;
-                AppendFixed(out, value, decimals);
-            }
+        Coordinates input;
+        try {
+            input = ReadCoordinates(line, layout_, &columns);
+        } catch (const FieldError &) {
+            AppendMissingColumns(columns, out);
+            throw;
+        }
+        AppendMissingColumns(columns, out);
+        if (columns > format_.columnCount)
+            throw FieldError("the line has " + std::to_string(columns) +
+                             " columns where the first line has " +
+                             std::to_string(format_.columnCount));
+        const std::size_t resultsStart = out.size();
+        try {
+            ConvertPoint(input, out);
+        } catch (...) {
+            out.resize(resultsStart);
+            throw;
         }
         out += delimiter_; // the empty error column
         return true;
     } catch (const FieldError &error) {
         AppendFailure(error.what(), out);
     } catch (const EMathError &error) {
-        AppendFailure(error.what(), out);
+        AppendFailure(std::string("the point is outside what the projection covers (") +
+                              error.what() + ")",
+                      out);
     }
     return false;
+}
+
+// The one place where a line's point is transformed.
+void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) const
+{
+    if (format_.direction == Direction::Forward) {
+        if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
+            throw FieldError("outside the S-JTSK area; latitude and longitude swapped?");
+        const SjtskPosition p = TransformToSjtsk(input.first, input.second, input.height_m);
+        AppendAngle(p.lat_rad, 'N', 'S', out);
+        AppendAngle(p.lon_rad, 'E', 'W', out);
+        AppendLength(p.h_m, out);
+        const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
+        AppendLength(plane.first, out);
+        AppendLength(plane.second, out);
+    } else {
+        const Wgs84Position p = TransformToWgs84(input.first, input.second, input.height_m);
+        if (!style_.anyPoint && !InSjtskArea(p.lat_rad, p.lon_rad)) {
+            const std::array<std::string_view, 2> words = PlaneAxisWords(format_.axes);
+            throw FieldError("outside the S-JTSK area; " + std::string(words[0]) + " and " +
+                             std::string(words[1]) + " swapped, or in another axis form?");
+        }
+        AppendAngle(p.lat_rad, 'N', 'S', out);
+        AppendAngle(p.lon_rad, 'E', 'W', out);
+        AppendLength(p.h_m, out);
+    }
+}
+
+void LineConverter::AppendAngle(double angle_rad, char positive, char negative,
+                                std::string &out) const
+{
+    out += delimiter_;
+    const std::size_t start = out.size();
+    if (style_.dms)
+        out += FormatDms(angle_rad, positive, negative);
+    else
+        AppendFixed(out, static_cast<double>(angle_rad * kDegreesPerRadian), kAngleDecimals);
+    if (style_.decimalSeparator != '.' || style_.dms)
+        UseSeparator(out, start, style_.decimalSeparator);
+}
+
+void LineConverter::AppendLength(double length_m, std::string &out) const
+{
+    out += delimiter_;
+    const std::size_t start = out.size();
+    AppendFixed(out, length_m, kLengthDecimals);
+    if (style_.decimalSeparator != '.')
+        UseSeparator(out, start, style_.decimalSeparator);
+}
+
+void LineConverter::AppendMissingColumns(std::size_t present, std::string &out) const
+{
+    for (std::size_t column = present; column < format_.columnCount; ++column) {
+        out += delimiter_;
+        if (format_.delimiter == Delimiter::Blanks)
+            out += kAbsentBetweenBlanks;
+    }
 }
 
 void LineConverter::ConvertLines(std::string_view text, std::string &out, LineCounts &counts) const
 {
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        const bool hasBreak = end != std::string_view::npos;
-        if (!hasBreak)
-            end = text.size();
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(hasBreak ? end + 1 : end);
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf)
-            line.remove_suffix(1);
-
-        if (IsBlankLine(line)) {
-            out += line;
+        const SplitLine split = FirstLine(text);
+        text.remove_prefix(split.line.size() + split.lineBreak.size());
+        if (IsBlankLine(split.line)) {
+            out += split.line;
             ++counts.blank;
-        } else if (Convert(line, out)) {
+        } else if (Convert(split.line, out)) {
             ++counts.converted;
         } else {
             ++counts.failed;
         }
-        out += crlf ? "\r\n" : "\n";
+        out += split.lineBreak.empty() ? std::string_view("\n") : split.lineBreak;
     }
 }
 
@@ -104,23 +173,29 @@ void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out)
     if (!inputHeader.empty()) {
         out += inputHeader;
     } else {
-        const auto &names = forward ? kForwardInputs : kInverseInputs;
+        const std::array<std::string_view, 2> plane = PlaneColumnNames(format_.axes);
+        const CoordinateColumns &columns = format_.columns;
         for (std::size_t column = 0; column < format_.columnCount; ++column) {
             if (column > 0)
                 out += delimiter_;
-            if (column < names.size())
-                out += names[column];
+            if (column == columns.first)
+                out += forward ? kForwardInputs[0] : plane[0];
+            else if (column == columns.second)
+                out += forward ? kForwardInputs[1] : plane[1];
+            else if (columns.height && column == *columns.height)
+                out += forward ? kForwardInputs[2] : kInverseHeightInput;
             else
                 out += "column" + std::to_string(column + 1);
         }
     }
+    const auto &names = forward ? (style_.dms ? kForwardGeographicDms : kForwardGeographic)
+                                : (style_.dms ? kInverseResultsDms : kInverseResults);
+    for (const std::string_view name : names) {
+        out += delimiter_;
+        out += name;
+    }
     if (forward) {
-        for (const std::string_view name : kForwardResults) {
-            out += delimiter_;
-            out += name;
-        }
-    } else {
-        for (const std::string_view name : kInverseResults) {
+        for (const std::string_view name : PlaneColumnNames(format_.axes)) {
             out += delimiter_;
             out += name;
         }

@@ -1,18 +1,21 @@
 // Converts input lines to output lines. An output line is the input line as
-// it stands, then the result columns, then an error column, joined by the
-// input's delimiter (a space where its columns are split at blanks); "." is
-// the decimal separator of the results.
+// it stands, empty columns for those it lacks against the header (a "-" for
+// each where blanks split the columns, as an empty one cannot be written
+// there), then the result columns, then an error column, joined by the
+// input's delimiter (a space where its columns are split at blanks).
 //
 // Forward the results are the Bessel latitude and longitude in degrees to 9
-// decimals, the Bessel height and S-JTSK X and Y in metres to 3; the
-// arithmetic is the window's, Wgs84ToSjtsk. Inverse it is SjtskToWgs84, and
-// the results are the WGS-84 latitude and longitude in degrees to 9 decimals and
-// the ellipsoidal height in metres to 3.
+// decimals (or as the window writes them, "N50°5'2.812''"), the Bessel
+// height and the plane coordinates in the chosen axis form in metres to 3.
+// Inverse they are the WGS-84 latitude and longitude and the ellipsoidal
+// height. The transformation is Transformation.h's. The results' decimal
+// separator is "." or, on request, ",".
 //
-// A line that fails (a column that does not read, a point outside the
-// range, a floating-point failure) keeps its result columns empty and has
-// the reason in its error column; on a line that converts the error column
-// is empty.
+// A line fails when a column does not read, when it has more columns than
+// the header, when the point lies outside the area S-JTSK serves (unless
+// any point is allowed), or when the projection does not cover it; it keeps
+// its result columns empty and has the reason in its error column. On a line
+// that converts the error column is empty.
 #pragma once
 
 #include "InputStart.h"
@@ -38,18 +41,25 @@ struct LineCounts
     }
 };
 
+struct ResultStyle
+{
+    char decimalSeparator = '.';
+    bool dms = false;      // latitudes and longitudes as the window writes them
+    bool anyPoint = false; // no check against the area S-JTSK serves
+};
+
 class LineConverter
 {
 public:
-    explicit LineConverter(const InputFormat &format);
+    explicit LineConverter(const InputFormat &format, const ResultStyle &style = {});
 
     // Appends the output line of one input line, neither with a line break.
     // Returns whether the line converted.
     bool Convert(std::string_view line, std::string &out) const;
 
     // Appends the output line of each line of text, with the input line's
-    // break ("\r\n" or "\n"; "\n" for a last line without one), and counts
-    // them. Blank lines are copied unchanged.
+    // break ("\r\n", "\n" or "\r"; "\n" for a last line without one), and
+    // counts them. Blank lines are copied unchanged.
     void ConvertLines(std::string_view text, std::string &out, LineCounts &counts) const;
 
     // Appends the output header without a line break: the input's header
@@ -63,9 +73,15 @@ public:
     void AppendTooLong(std::uint64_t limitBytes, std::string &out) const;
 
 private:
+    void ConvertPoint(const Coordinates &input, std::string &out) const;
+    void AppendAngle(double angle_rad, char positive, char negative, std::string &out) const;
+    void AppendLength(double length_m, std::string &out) const;
+    void AppendMissingColumns(std::size_t present, std::string &out) const;
     void AppendFailure(std::string_view message, std::string &out) const;
 
     InputFormat format_;
+    LineLayout layout_;
+    ResultStyle style_;
     char delimiter_;
 };
 

@@ -1,8 +1,10 @@
-// Where the converted lines go: a stream (standard output), or a file that
-// is replaced only when the whole output has been written.
+// Where the converted lines go: a stream (standard output), a descriptor
+// written in place (a device, a pipe, /dev/stdout), or a file that is
+// replaced only when the whole output has been written.
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,17 +19,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether a path names an existing device, pipe or socket (/dev/null, a
-// named pipe): output goes straight into those, as there is no file to
-// replace and renaming over one would replace the device itself.
-bool IsDeviceOrPipe(const std::string &path);
-
 class OutputSink
 {
 public:
     virtual ~OutputSink() = default;
     // Throws FileError.
     virtual void Write(std::string_view bytes) = 0;
+    // Makes the output complete and lasting; throws FileError.
+    virtual void Finish() = 0;
 };
 
 class StreamSink : public OutputSink
@@ -35,19 +34,47 @@ class StreamSink : public OutputSink
 public:
     StreamSink(std::ostream &out, std::string name) : out_(out), name_(std::move(name)) { }
     void Write(std::string_view bytes) override;
-    // Flushes the stream; throws FileError.
-    void Finish();
+    // Flushes the stream.
+    void Finish() override;
 
 private:
     std::ostream &out_;
     std::string name_;
 };
 
+// The sink for --output FILE. Output that is not a regular file of its own
+// is written in place: a device or pipe, and any name that leads through
+// the system's /dev or /proc, such as /dev/stdout or /proc/self/fd/1, which
+// may stand for a file the shell opened for appending; a name for one of
+// the program's own descriptors writes to that descriptor. Any other name
+// is a ReplacingFile. Throws FileError.
+std::unique_ptr<OutputSink> OpenOutput(const std::string &path);
+
+// Writes to a descriptor as it stands: no truncation, no replacing.
+class DescriptorSink : public OutputSink
+{
+public:
+    // Takes the descriptor, which it closes.
+    DescriptorSink(int descriptor, std::string path);
+    ~DescriptorSink() override;
+    DescriptorSink(const DescriptorSink &) = delete;
+    DescriptorSink &operator=(const DescriptorSink &) = delete;
+
+    void Write(std::string_view bytes) override;
+    void Finish() override;
+
+private:
+    int descriptor_;
+    std::string path_;
+};
+
 // Writes to a temporary file beside the target, created with the target's
 // permissions (or the usual ones for a new file), and renames it onto the
-// target in Commit, after flushing it to disk. Until then the target is
-// untouched, and a failure, or an end without Commit, removes the temporary
-// file: the user's file is either the old one or the whole new one.
+// target in Finish, after flushing it to disk. Until then the target is
+// untouched, and a failure, an end without Finish, or SIGINT, SIGTERM or
+// SIGHUP removes the temporary file: the user's file is either the old one
+// or the whole new one. Through a symbolic link, dangling or not, the file
+// it leads to is written and the link kept.
 class ReplacingFile : public OutputSink
 {
 public:
@@ -57,14 +84,14 @@ public:
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
     void Write(std::string_view bytes) override;
-    void Commit();
+    void Finish() override;
 
 private:
     [[noreturn]] void Fail(const std::string &what, int error);
     void Discard();
 
     std::string path_;   // as the user named it
-    std::string target_; // the file replaced, path_ with a symbolic link followed
+    std::string target_; // the file replaced, path_ with its symbolic links followed
     std::string temporaryPath_;
     int descriptor_ = -1;
 };

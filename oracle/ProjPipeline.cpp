@@ -70,6 +70,34 @@ std::string BesselGeocentricToKrovakPipeline()
     return Pipeline({{kGeocentricToGeodetic, kBessel}, {kKrovak, kBessel}});
 }
 
+std::string Wgs84ToProjectedCrsPipeline(const std::string &crs)
+{
+    PJ_CONTEXT *context = proj_context_create();
+    PJ *object = proj_create(context, crs.c_str());
+    const char *text = object ? proj_as_proj_string(context, object, PJ_PROJ_5, nullptr) : nullptr;
+    const std::string definition = text ? text : "";
+    proj_destroy(object);
+    proj_context_destroy(context);
+    if (definition.empty())
+        throw std::runtime_error("PROJ has no projection for " + crs);
+
+    // The CRS's string names its datum shift and marks itself as a CRS;
+    // as a pipeline step only its projection and axes count.
+    std::string step;
+    std::size_t start = 0;
+    while (start < definition.size()) {
+        std::size_t end = definition.find(' ', start);
+        if (end == std::string::npos)
+            end = definition.size();
+        const std::string_view piece(definition.data() + start, end - start);
+        if (!piece.empty() && !piece.starts_with("+towgs84=") && piece != "+no_defs" &&
+            piece != "+type=crs")
+            (step += ' ') += piece;
+        start = end + 1;
+    }
+    return Wgs84ToBesselPipeline() + " +step" + step;
+}
+
 ProjPipeline::ProjPipeline(const std::string &definition)
     : context_(proj_context_create()), pipeline_(proj_create(context_, definition.c_str()))
 {

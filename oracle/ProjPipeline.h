@@ -33,6 +33,14 @@ std::string HelmertPipeline();
 // -Y, -X and the Bessel height.
 std::string BesselGeocentricToKrovakPipeline();
 
+// The Bessel part of the WGS-84 to Bessel pipeline followed by the map
+// projection of a projected CRS as PROJ's own database defines it, axis
+// order and signs included ("EPSG:5514": easting -Y, northing -X;
+// "EPSG:5513": X southing, Y westing). PROJ's datum shift of that CRS is
+// left out: the datum step is the program's Helmert. Throws
+// std::runtime_error when PROJ does not know the CRS.
+std::string Wgs84ToProjectedCrsPipeline(const std::string &crs);
+
 class ProjPipeline
 {
 public:

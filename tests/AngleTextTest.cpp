@@ -169,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                 Refusal {"SixtySeconds", "50°5'60\"", Axis::Latitude, false,
                          AngleProblem::SixtyOrMore,
                          "latitude '50°5'60\"' has minutes or seconds of 60 or more"},
+                // More digits than extended precision holds round the
+                // seconds up to 60: not what the text says, so said apart.
+                Refusal {"SecondsRoundToSixty", "50°5'59.99999999999999999999\"N", Axis::Latitude,
+                         false, AngleProblem::RoundsToSixty,
+                         "latitude '50°5'59.99999999999999999999\"N' has minutes or seconds with "
+                         "more digits than a number holds: they round to 60"},
+                Refusal {"MinutesRoundToSixty", "50 59.999999999999999999999 N", Axis::Latitude,
+                         false, AngleProblem::RoundsToSixty,
+                         "latitude '50 59.999999999999999999999 N' has minutes or seconds with "
+                         "more digits than a number holds: they round to 60"},
+                Refusal {"SixtyWithLeadingZeros", "50 5 060.0 N", Axis::Latitude, false,
+                         AngleProblem::SixtyOrMore,
+                         "latitude '50 5 060.0 N' has minutes or seconds of 60 or more"},
                 Refusal {"BeyondThePole", "90°0'0.1\"S", Axis::Latitude, false,
                          AngleProblem::BeyondRange, "latitude '90°0'0.1\"S' is beyond 90 degrees"},
                 Refusal {"BeyondTheAntimeridian", "180.000001", Axis::Longitude, false,

@@ -100,7 +100,11 @@ private:
 
 const std::string kPrague = "50 5 0 N;14 25 0 E;300";
 const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.475;743197.584;";
-const std::string kForwardNames = ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_m;y_m;error";
+// The summary's second line names the transformation and its accuracy.
+const std::string kSummaryMethod =
+        "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m[^\n]*\n";
+const std::string kForwardNames =
+        ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
 
 struct StatusCase
 {
@@ -108,7 +112,7 @@ struct StatusCase
     std::vector<std::string> args;
     std::string input;
     int status;
-    const char *errPattern;
+    std::string errPattern;
 };
 
 void PrintTo(const StatusCase &c, std::ostream *os)
@@ -135,23 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                             {},
                             "50;14\n49;17\n",
                             0,
-                            "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n"},
+                            "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"SomeFailed",
                             {},
                             "50;14\nx;17\n\n",
                             1,
                             "prepocet-batch: 1 lines converted, 1 failed, 1 blank copied, "
-                            "[0-9]+\\.[0-9]{2} s\n"},
+                            "[0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"EveryLineFailed",
                             {"--inverse"},
                             "0;0\n",
                             1,
-                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n"},
+                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"EmptyInput",
                             {},
                             "",
                             0,
-                            "prepocet-batch: 0 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n"},
+                            "prepocet-batch: 0 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" +
+                                    kSummaryMethod},
                 StatusCase {"UnknownOption",
                             {"--fast"},
                             "",
@@ -181,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {
-    EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [--inverse]"));
-    EXPECT_NE(RunCommand({"--help"}).out.find("always \".\""), std::string::npos);
+    EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [OPTION...]"));
+    EXPECT_NE(RunCommand({"--help"}).out.find("--axes FORM"), std::string::npos);
     EXPECT_EQ(RunCommand({"--version"}).out, "prepocet-batch 1.0\n");
 }
 
@@ -210,7 +218,7 @@ TEST(BatchCommand, ConvertsNamedFilesInTurn)
     const Outcome inverse = RunCommand({"-i", (directory / "b.txt").string()});
     EXPECT_EQ(inverse.status, 0);
     EXPECT_TRUE(inverse.out.starts_with(
-            "x_m y_m bessel_h_m wgs84_lat_deg wgs84_lon_deg wgs84_h_m error\n"
+            "x_south_m y_west_m bessel_h_m wgs84_lat_deg wgs84_lon_deg wgs84_h_m error\n"
             "1043423.475 743197.584 254.916 50.08333333"))
             << inverse.out;
 }
@@ -243,6 +251,136 @@ TEST(BatchCommand, KeepsTheOrderOfALargeInput)
         ++count;
     }
     EXPECT_EQ(count, kLines);
+}
+
+// The format is read from the first lines that are not blank, wherever they
+// are: past the first chunk's worth of blank lines, and past a first line
+// too long to read.
+struct LateStartCase
+{
+    const char *name;
+    std::string before; // what comes before the header
+    std::string beforeInOutput;
+};
+
+void PrintTo(const LateStartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LateStart : public testing::TestWithParam<LateStartCase>
+{
+};
+
+TEST_P(LateStart, StillShowsTheFormat)
+{
+    const LateStartCase &c = GetParam();
+    const Outcome outcome = RunCommand({}, c.before + "lat;lon\n50.1;14.2\n");
+    EXPECT_EQ(outcome.status, c.beforeInOutput.empty() ? 0 : 1);
+    const std::string expectedEnd = c.beforeInOutput +
+            "lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\n"
+            "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\n";
+    ASSERT_GE(outcome.out.size(), expectedEnd.size());
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - expectedEnd.size()), expectedEnd);
+}
+
+const std::string kOverlongLine(1024 * 1024 + 1, '5');
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, LateStart,
+        testing::Values(LateStartCase {"AfterManyBlankLines", std::string(300 * 1024, '\n'), ""},
+                        LateStartCase {"AfterAnOverlongLine", kOverlongLine + "\n",
+                                       ";;;;;;;line longer than 1048576 bytes: not read\n"},
+                        LateStartCase {"AfterBlankAndOverlongLines",
+                                       std::string(300 * 1024, ' ') + "\n" + kOverlongLine + "\n",
+                                       ";;;;;;;line longer than 1048576 bytes: not read\n"}),
+        [](const testing::TestParamInfo<LateStartCase> &row) { return row.param.name; });
+
+// Older files and some instruments end lines with CR alone.
+TEST(BatchCommand, ReadsLinesEndedByCarriageReturns)
+{
+    const Outcome outcome = RunCommand({}, "lat;lon\r50.1;14.2\r50.2;14.3\r");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              "lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\r"
+              "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\r"
+              "50.2;14.3;50.200798830;14.301083789;-44.998;1029426.475;749678.178;\r");
+}
+
+struct DecimalCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string results; // of the one data line
+};
+
+void PrintTo(const DecimalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ResultDecimals : public testing::TestWithParam<DecimalCase>
+{
+};
+
+TEST_P(ResultDecimals, FollowTheOption)
+{
+    const DecimalCase &c = GetParam();
+    const Outcome outcome = RunCommand(c.args, c.input);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find(c.results), std::string::npos) << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Options, ResultDecimals,
+        testing::Values(DecimalCase {"PointByDefault", {}, "50,1;14,2\n", ";50.100790355;"},
+                        DecimalCase {
+                                "Comma", {"--decimal", "comma"}, "50.1;14.2\n", ";50,100790355;"},
+                        DecimalCase {"LikeACommaInput",
+                                     {"--decimal=input"},
+                                     "lat;lon\n50,1;14,2\n",
+                                     ";50,100790355;14,201061770;-45,199;"},
+                        DecimalCase {"LikeAPointInput",
+                                     {"--decimal=input"},
+                                     "lat;lon\n50.1;14.2\n",
+                                     ";50.100790355;14.201061770;-45.199;"},
+                        // Columns split at commas can hold no decimal comma.
+                        DecimalCase {"InputSplitAtCommas",
+                                     {"--decimal=input"},
+                                     "50.1,14.2\n",
+                                     ",50.100790355,14.201061770,"}),
+        [](const testing::TestParamInfo<DecimalCase> &row) { return row.param.name; });
+
+TEST(BatchCommand, RefusesDecimalCommasBetweenCommas)
+{
+    const Outcome outcome = RunCommand({"--decimal", "comma"}, "50.1,14.2\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "prepocet-batch: cannot write decimal commas into standard input, "
+              "whose columns are split at commas\n");
+}
+
+// A point number the header names, and columns chosen on the command line:
+// the other columns pass through as they are.
+TEST(BatchCommand, FindsTheCoordinatesBesideOtherColumns)
+{
+    const Outcome named =
+            RunCommand({"-i", "--axes", "czech"},
+                       "cislo\tY\tX\tH\tkod\n1001\t743197.584\t1043423.475\t254.916\tKT 7\n");
+    EXPECT_EQ(named.status, 0) << named.out;
+    EXPECT_NE(named.out.find("1001\t743197.584\t1043423.475\t254.916\tKT 7\t50.083333336\t"
+                             "14.416666659\t300.000\t\n"),
+              std::string::npos)
+            << named.out;
+
+    const Outcome chosen = RunCommand({"--columns", "3,2"}, "1001 14.2 50.1 x\n");
+    EXPECT_EQ(chosen.status, 0) << chosen.out;
+    EXPECT_EQ(chosen.out,
+              "column1 wgs84_lon wgs84_lat column4 bessel_lat_deg bessel_lon_deg "
+              "bessel_h_m x_south_m y_west_m error\n"
+              "1001 14.2 50.1 x 50.100790355 14.201061770 -45.199 1039450.856 "
+              "758297.227 \n");
 }
 
 TEST(BatchCommand, ReadErrorStopsTheRun)
@@ -292,6 +430,59 @@ TEST(OutputFile, KeepsThePermissionsOfTheFileItReplaces)
     EXPECT_EQ(RunCommand({"--output=" + output.string()}, kPrague + "\n").status, 0);
     EXPECT_EQ(fs::status(output).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+class ReplacedFileMode : public testing::TestWithParam<fs::perms>
+{
+};
+
+// Modes that no umask would give a new file, through a link or not.
+TEST_P(ReplacedFileMode, IsKept)
+{
+    TemporaryDirectory directory;
+    WriteFile(directory / "out.csv", "old\n");
+    fs::permissions(directory / "out.csv", GetParam());
+    fs::create_symlink("out.csv", directory / "link.csv");
+    for (const char *name : {"out.csv", "link.csv"}) {
+        EXPECT_EQ(RunCommand({"-o", (directory / name).string()}, kPrague + "\n").status, 0);
+        EXPECT_EQ(fs::status(directory / "out.csv").permissions(), GetParam()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Modes, ReplacedFileMode,
+        testing::Values(fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write));
+
+// A name near the file system's limit: the temporary name beside it must
+// not be longer.
+TEST(OutputFile, MayHaveALongName)
+{
+    TemporaryDirectory directory;
+    const std::string name = std::string(246, 'x') + ".csv";
+    const Outcome outcome = RunCommand({"-o", (directory / name).string()}, kPrague + "\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(directory.Names(), std::vector<std::string> {name});
+}
+
+TEST(OutputFile, KeepsADanglingLink)
+{
+    TemporaryDirectory directory;
+    fs::create_symlink("new.csv", directory / "link.csv");
+    EXPECT_EQ(RunCommand({"-o", (directory / "link.csv").string()}, kPrague + "\n").status, 0);
+    EXPECT_TRUE(fs::is_symlink(directory / "link.csv"));
+    EXPECT_EQ(ReadFile(directory / "new.csv"),
+              "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
+                      "\n");
+}
+
+TEST(OutputFile, ReportsTheSystemsReason)
+{
+    const Outcome outcome = RunCommand({"-o", "/dev/full"}, kPrague + "\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "prepocet-batch: cannot write to '/dev/full': No space left on device\n");
 }
 
 TEST(OutputFile, MayReplaceItsOwnInput)

@@ -2,10 +2,13 @@
 // output, files, --output, and its exit statuses as the shell sees them.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,8 +63,9 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
     Write("in.txt", "50.0833333333333 14.4166666666667 300\n");
     EXPECT_EQ(Shell("< in.txt > out.txt 2> err.txt"), 0);
     EXPECT_EQ(Read("out.txt"),
-              "wgs84_lat wgs84_lon wgs84_h_m bessel_lat_deg bessel_lon_deg bessel_h_m x_m y_m "
-              "error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 254.916 "
+              "wgs84_lat wgs84_lon wgs84_h_m bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
+              "y_west_m error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 "
+              "254.916 "
               "1043423.475 743197.584 \n");
     EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
 }
@@ -85,7 +89,177 @@ TEST_F(BatchProgram, ExitsWithOneWhenALineFails)
     EXPECT_TRUE(out.starts_with("X;Y;wgs84_lat_deg;wgs84_lon_deg;wgs84_h_m;error\n"
                                 "1043423.475;743197.584;50.08333"))
             << out;
-    EXPECT_TRUE(out.ends_with("\n0;0;;;;Floating point division by zero\n")) << out;
+    EXPECT_TRUE(out.ends_with("\n0;0;;;;the point is outside what the projection covers (Floating "
+                              "point division by zero)\n"))
+            << out;
+}
+
+// The inputs that once gave wrong numbers, lost data or misleading
+// messages, each with the output line or message it must give now.
+struct InputCase
+{
+    const char *name;
+    std::string arguments;
+    std::string input;
+    int status;
+    std::string expectedLine; // found whole in the output
+};
+
+void PrintTo(const InputCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class BatchInput : public BatchProgram, public testing::WithParamInterface<InputCase>
+{
+};
+
+TEST_P(BatchInput, GivesItsLineOrReason)
+{
+    const InputCase &c = GetParam();
+    Write("in.txt", c.input);
+    EXPECT_EQ(Shell(c.arguments + " in.txt > out.txt 2> err.txt"), c.status) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find(c.expectedLine), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, BatchInput,
+        testing::Values(
+                // Degrees, minutes and seconds between blanks: read as such or
+                // refused, never re-read as decimal degrees.
+                InputCase {"SecondsOverSixty", "", "50 5 61 N 14 25 0 E 300\n", 1,
+                           "50 5 61 N 14 25 0 E 300      latitude '50 5 61 N' has minutes or "
+                           "seconds of 60 or more\n"},
+                InputCase {"SixtyMinutes", "", "50 60 0 N 14 25 0 E\n", 1,
+                           "latitude '50 60 0 N' has minutes or seconds of 60 or more\n"},
+                InputCase {"LatitudeLetterOnLongitude", "", "50 5 0 N 14 25 0 N 300\n", 1,
+                           "longitude '14 25 0 N' needs E or W\n"},
+                InputCase {"NegativeMinutes", "", "50 -5 0 N 14 25 0 E\n", 1,
+                           "latitude '50 -5 0 N' is not an angle\n"},
+                InputCase {"DecimalMinutesBeforeSeconds", "", "50 5.5 0 N 14 25 0 E\n", 1,
+                           "latitude '50 5.5 0 N' is not an angle\n"},
+                InputCase {"LetterMissing", "", "50 5 0 14 25 0 E\n", 1,
+                           "latitude '50 5 0 14 25 0 E' is not an angle\n"},
+                InputCase {"SecondsThatRoundToSixty", "", "50°5'59.99999999999999999999\"N;14\n", 1,
+                           "they round to 60\n"},
+                // An absent height leaves the results in the header's columns.
+                InputCase {"HeightAbsent", "", "lat;lon;h\n50.1;14.2;300\n50.1;14.2\n", 0,
+                           "\n50.1;14.2;;50.100790355;14.201061770;-45.199;1039450.856;"
+                           "758297.227;\n"},
+                // Mistyped values are data that fail, not a header.
+                InputCase {"DataLikeAHeader", "", "n50.1;e14.2\n", 1,
+                           "\nn50.1;e14.2;;;;;;latitude 'n50.1' is not an angle\n"},
+                InputCase {"CarriageReturnsAlone", "", "50.1;14.2\r50.2;14.3\r", 0,
+                           ";758297.227;\r50.2;14.3;"},
+                InputCase {"InverseConePole", "--inverse", "0 0\n", 1,
+                           "0 0    the point is outside what the projection covers (Floating "
+                           "point division by zero)\n"},
+                InputCase {"InverseBeyondTheEllipsoid", "--inverse", "1e6 1e6 -6.4e6\n", 1,
+                           "1e6 1e6 -6.4e6    the point is outside what the projection covers "
+                           "(Invalid floating point operation)\n"},
+                InputCase {"SwappedLatitudeAndLongitude", "", "14.2;50.1\n", 1,
+                           "14.2;50.1;;;;;;outside the S-JTSK area; latitude and longitude "
+                           "swapped?\n"},
+                InputCase {"AnyPointAllowed", "--any-point", "40;14\n", 0,
+                           "40;14;39.999635549;14.000393445;-47.684;2152833.317;930754.520;\n"},
+                InputCase {"InverseInTheWrongForm", "--inverse", "-743197.584 -1043423.475\n", 1,
+                           "are outside the projection (X is a positive southing)\n"},
+                InputCase {"InverseEpsg5514", "--inverse --axes epsg5514",
+                           "-743197.584 -1043423.475 254.916\n", 0,
+                           "-743197.584 -1043423.475 254.916 50.083333336 14.416666659 300.000 \n"},
+                InputCase {"ForwardCzechList", "--axes czech", "cislo;lat;lon\n7;50.1;14.2\n", 0,
+                           "cislo;lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;y_west_m;"
+                           "x_south_m;error\n7;50.1;14.2;50.100790355;14.201061770;-45.199;"
+                           "758297.227;1039450.856;\n"}),
+        [](const testing::TestParamInfo<InputCase> &row) { return row.param.name; });
+
+// Names that stand for the program's own standard output, which the shell
+// may have opened for appending: written in place, never replaced.
+class OwnOutputName : public BatchProgram, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(OwnOutputName, AddsToTheFileTheShellOpened)
+{
+    Write("log.txt", "start\n");
+    Write("in.txt", "50;14\n");
+    EXPECT_EQ(Shell(std::string("-o ") + GetParam() + " in.txt >> log.txt 2> /dev/null"), 0);
+    const std::string log = Read("log.txt");
+    EXPECT_TRUE(log.starts_with("start\nwgs84_lat;wgs84_lon;")) << log;
+    EXPECT_TRUE(log.ends_with(";1048448.838;774041.393;\n")) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnOutputName,
+                         testing::Values("/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"));
+
+// A signal that ends the run while --output is written leaves the user's
+// file as it was and no temporary file beside it.
+class EndingSignal : public BatchProgram, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EndingSignal, LeavesNoTemporaryFile)
+{
+    Write("out.csv", "the user's own file\n");
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const std::string output = File("out.csv").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child starts with the signals as a shell in the foreground
+        // would leave them.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        ::dup2(input[0], STDIN_FILENO);
+        ::close(input[0]);
+        ::close(input[1]);
+        ::execl(PREPOCET_BATCH_PROGRAM, PREPOCET_BATCH_PROGRAM, "-o", output.c_str(),
+                static_cast<char *>(nullptr));
+        std::_Exit(127);
+    }
+    ::close(input[0]);
+    // Half a line, so the run waits for more while its temporary file exists.
+    ASSERT_EQ(::write(input[1], "50;14\n50", 8), 8);
+    const auto temporaryExists = [&] {
+        for (const auto &entry : std::filesystem::directory_iterator(File("")))
+            if (entry.path().filename().string().starts_with(".out.csv."))
+                return true;
+        return false;
+    };
+    // The program makes its temporary file before it reads; this waits for
+    // that, not for an amount of time, unless the program has ended.
+    int status = 0;
+    pid_t ended = 0;
+    while (!temporaryExists() && (ended = ::waitpid(child, &status, WNOHANG)) == 0)
+        std::this_thread::yield();
+    ASSERT_EQ(ended, 0) << "the program ended early with status " << status;
+    ASSERT_EQ(::kill(child, GetParam()), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(input[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    EXPECT_FALSE(temporaryExists());
+    EXPECT_EQ(Read("out.csv"), "the user's own file\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int> &row) {
+                             return std::string(row.param == SIGINT            ? "Interrupt"
+                                                        : row.param == SIGTERM ? "Terminate"
+                                                                               : "HangUp");
+                         });
+
+// A full disk is named as such, for standard output as for a named device.
+TEST_F(BatchProgram, SaysWhyItCannotWrite)
+{
+    Write("in.txt", "50;14\n");
+    EXPECT_EQ(Shell("in.txt > /dev/full 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(Shell("in.txt -o /dev/full 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot write to '/dev/full': No space left on device\n");
 }
 
 TEST_F(BatchProgram, ExitsWithTwoForAFileError)

@@ -65,7 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
                           {"a\n", "<too long>", "d\n"}},
                 ReadCase {
                         "LastLineBeyondTheLimit", "a\n0123456789xyz", 4, 10, {"a\n", "<too long>"}},
-                ReadCase {"CarriageReturnsKept", "a\r\nb\r\n", 64, 64, {"a\r\nb\r\n"}}),
+                ReadCase {"CarriageReturnsKept", "a\r\nb\r\n", 64, 64, {"a\r\nb\r\n"}},
+                // Lines that end in CR alone, as older files and some
+                // instruments write them, are lines too: not one line over
+                // the limit.
+                ReadCase {
+                        "CarriageReturnsAlone", "aa\rbb\rcc\rdd\r", 8, 8, {"aa\rbb\r", "cc\rdd\r"}},
+                // A CR at a chunk's end may be the first half of CR LF: the
+                // chunk ends before its line, which goes whole to the next.
+                ReadCase {"CrLfAcrossTheChunkEnd", "abc\r\nd\r\n", 4, 16, {"abc\r\nd\r\n"}},
+                ReadCase {"CrInsideTheChunk", "a\rbc\r\nd\n", 4, 16, {"a\r", "bc\r\n", "d\n"}},
+                ReadCase {"CrLastOfAll", "a\rb\r", 64, 64, {"a\rb\r"}},
+                ReadCase {"LongLineEndingInCr", "0123456789x\rd\r", 4, 10, {"<too long>", "d\r"}},
+                ReadCase {"LongLineEndingInCrLf",
+                          "0123456789xyz\r\nd\n",
+                          4,
+                          10,
+                          {"<too long>", "d\n"}}),
         [](const testing::TestParamInfo<ReadCase> &row) { return row.param.name; });
 
 // A stream buffer that gives some bytes and then fails as a disk would.

@@ -113,6 +113,122 @@ INSTANTIATE_TEST_SUITE_P(
                              true}),
         [](const testing::TestParamInfo<OptionsCase> &row) { return row.param.name; });
 
+// The conventions' options, each alone, in every spelling.
+struct ConventionCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    batch::AxisForm axes;
+    std::optional<batch::CoordinateColumns> columns;
+    batch::DecimalOutput decimal;
+    bool dms, anyPoint;
+};
+
+void PrintTo(const ConventionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ConventionOptions : public testing::TestWithParam<ConventionCase>
+{
+};
+
+TEST_P(ConventionOptions, AreRead)
+{
+    const ConventionCase &c = GetParam();
+    const batch::Options options = batch::ParseCommandLine(c.args);
+    EXPECT_EQ(options.axes, c.axes);
+    EXPECT_EQ(options.columns, c.columns);
+    EXPECT_EQ(options.decimal, c.decimal);
+    EXPECT_EQ(options.dms, c.dms);
+    EXPECT_EQ(options.anyPoint, c.anyPoint);
+    EXPECT_EQ(options.inputs, std::vector<std::string> {"-"});
+}
+
+using batch::AxisForm;
+using batch::DecimalOutput;
+
+INSTANTIATE_TEST_SUITE_P(
+        Conventions, ConventionOptions,
+        testing::Values(ConventionCase {"Defaults",
+                                        {},
+                                        AxisForm::Epsg5513,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"Epsg5514",
+                                        {"--axes", "epsg5514"},
+                                        AxisForm::Epsg5514,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"Epsg5514WithColon",
+                                        {"--axes=EPSG:5514"},
+                                        AxisForm::Epsg5514,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"Epsg5513Number",
+                                        {"--axes=5513"},
+                                        AxisForm::Epsg5513,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"CzechList",
+                                        {"--axes", "czech"},
+                                        AxisForm::CzechList,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"ThreeColumns",
+                                        {"--columns", "2,3,4"},
+                                        AxisForm::Epsg5513,
+                                        batch::CoordinateColumns {1, 2, 3},
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"TwoColumnsShort",
+                                        {"-c", "3,1"},
+                                        AxisForm::Epsg5513,
+                                        batch::CoordinateColumns {2, 0, std::nullopt},
+                                        DecimalOutput::Point,
+                                        false,
+                                        false},
+                        ConventionCase {"DecimalComma",
+                                        {"--decimal", "comma"},
+                                        AxisForm::Epsg5513,
+                                        std::nullopt,
+                                        DecimalOutput::Comma,
+                                        false,
+                                        false},
+                        ConventionCase {"DecimalLikeInput",
+                                        {"--decimal=input"},
+                                        AxisForm::Epsg5513,
+                                        std::nullopt,
+                                        DecimalOutput::LikeInput,
+                                        false,
+                                        false},
+                        ConventionCase {"Dms",
+                                        {"--dms"},
+                                        AxisForm::Epsg5513,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        true,
+                                        false},
+                        ConventionCase {"AnyPoint",
+                                        {"--any-point"},
+                                        AxisForm::Epsg5513,
+                                        std::nullopt,
+                                        DecimalOutput::Point,
+                                        false,
+                                        true}),
+        [](const testing::TestParamInfo<ConventionCase> &row) { return row.param.name; });
+
 struct RefusedCase
 {
     const char *name;
@@ -146,7 +262,42 @@ INSTANTIATE_TEST_SUITE_P(
                 RefusedCase {"UnknownOption", {"--reverse"}, "unknown option '--reverse'"},
                 RefusedCase {"OutputWithoutName", {"a", "--output"}, "--output needs a file name"},
                 RefusedCase {"EmptyOutputName", {"--output="}, "--output needs a file name"},
-                RefusedCase {"OutputTwice", {"-o", "a", "-o", "b"}, "--output given twice"}),
+                RefusedCase {"OutputTwice", {"-o", "a", "-o", "b"}, "--output given twice"},
+                RefusedCase {"UnknownAxes",
+                             {"--axes", "wgs84"},
+                             "--axes takes epsg5514, epsg5513 or czech, not 'wgs84'"},
+                RefusedCase {"AxesWithoutValue", {"--axes"}, "--axes needs a value"},
+                RefusedCase {"AxesTwice", {"--axes=czech", "--axes=5514"}, "--axes given twice"},
+                RefusedCase {"OneColumn",
+                             {"-c", "2"},
+                             "--columns takes two or three column numbers such as 2,3,4, not "
+                             "'2'"},
+                RefusedCase {"FourColumns",
+                             {"-c", "1,2,3,4"},
+                             "--columns takes two or three column numbers such as 2,3,4, not "
+                             "'1,2,3,4'"},
+                RefusedCase {"ColumnZero",
+                             {"--columns=0,1"},
+                             "--columns takes two or three column numbers from 1 to 1000 such as "
+                             "2,3,4, not '0,1'"},
+                RefusedCase {"ColumnNotANumber",
+                             {"--columns=a,b"},
+                             "--columns takes two or three column numbers from 1 to 1000 such as "
+                             "2,3,4, not 'a,b'"},
+                RefusedCase {"HugeColumn",
+                             {"--columns=1,99999999999999999999999"},
+                             "--columns takes two or three column numbers from 1 to 1000 such as "
+                             "2,3,4, not '1,99999999999999999999999'"},
+                RefusedCase {"EmptyColumn",
+                             {"--columns=1,,2"},
+                             "--columns takes two or three column numbers from 1 to 1000 such as "
+                             "2,3,4, not '1,,2'"},
+                RefusedCase {"ColumnTwice",
+                             {"--columns=2,2"},
+                             "--columns names a column twice in '2,2'"},
+                RefusedCase {"UnknownDecimal",
+                             {"--decimal", "dot"},
+                             "--decimal takes point, comma or input, not 'dot'"}),
         [](const testing::TestParamInfo<RefusedCase> &row) { return row.param.name; });
 
 } // namespace

@@ -25,6 +25,8 @@ struct LineCase
     // Forward: degrees, worked out by hand from the text; inverse: metres.
     double first, second, height_m;
     std::size_t columns;
+    batch::CoordinateColumns coordinateColumns = {};
+    batch::AxisForm axes = batch::AxisForm::Epsg5513;
 };
 
 void PrintTo(const LineCase &c, std::ostream *os)
@@ -40,8 +42,8 @@ TEST_P(CoordinateLine, ReadsItsColumns)
 {
     const LineCase &c = GetParam();
     std::size_t columns = 0;
-    const batch::Coordinates read =
-            batch::ReadCoordinates(c.line, c.delimiter, c.direction, &columns);
+    const batch::Coordinates read = batch::ReadCoordinates(
+            c.line, {c.delimiter, c.direction, c.axes, c.coordinateColumns}, &columns);
     const double scale = c.direction == Direction::Forward ? kDegree : 1;
     EXPECT_NEAR(read.first / scale, c.first, 1e-12);
     EXPECT_NEAR(read.second / scale, c.second, 1e-12);
@@ -102,7 +104,68 @@ INSTANTIATE_TEST_SUITE_P(
                                   Direction::Inverse, 60000, -20000, 0, 2},
                         // The cone's pole itself reads; the projection then fails.
                         LineCase {"InverseConePole", "0;0", Delimiter::Semicolon,
-                                  Direction::Inverse, 0, 0, 0, 2}),
+                                  Direction::Inverse, 0, 0, 0, 2},
+                        // Angles that span blanks count as one column each.
+                        LineCase {"BlankDmsWithANameAfter", "50 5 0 N 14 25 0 E 300 Praha",
+                                  Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 300, 4},
+                        LineCase {"PointNumberFirst",
+                                  "1001;50.5;14.25;300",
+                                  Delimiter::Semicolon,
+                                  Direction::Forward,
+                                  50.5,
+                                  14.25,
+                                  300,
+                                  4,
+                                  {1, 2, 3}},
+                        LineCase {"PointNumberBeforeBlankDms",
+                                  "1001 50 5 0 N 14 25 0 E 300",
+                                  Delimiter::Blanks,
+                                  Direction::Forward,
+                                  kN50d5m,
+                                  kE14d25m,
+                                  300,
+                                  4,
+                                  {1, 2, 3}},
+                        LineCase {"ColumnsInAnyOrder",
+                                  "x;300;14.25;50.5",
+                                  Delimiter::Semicolon,
+                                  Direction::Forward,
+                                  50.5,
+                                  14.25,
+                                  300,
+                                  4,
+                                  {3, 2, 1}},
+                        LineCase {"NoHeightColumn",
+                                  "50.5;14.25;300",
+                                  Delimiter::Semicolon,
+                                  Direction::Forward,
+                                  50.5,
+                                  14.25,
+                                  0,
+                                  3,
+                                  {0, 1, std::nullopt}},
+                        // EPSG:5514 gives -Y, then -X.
+                        LineCase {"InverseEpsg5514",
+                                  "-743197.584;-1043423.475;254.9",
+                                  Delimiter::Semicolon,
+                                  Direction::Inverse,
+                                  1043423.475,
+                                  743197.584,
+                                  254.9,
+                                  3,
+                                  {},
+                                  batch::AxisForm::Epsg5514},
+                        // Czech lists give Y, then X.
+                        LineCase {"InverseCzechListWithPointNumber",
+                                  "1001 743197.584 1043423.475 254.9",
+                                  Delimiter::Blanks,
+                                  Direction::Inverse,
+                                  1043423.475,
+                                  743197.584,
+                                  254.9,
+                                  4,
+                                  {1, 2, 3},
+                                  batch::AxisForm::CzechList}),
         [](const testing::TestParamInfo<LineCase> &row) { return row.param.name; });
 
 struct FailingLine
@@ -112,6 +175,7 @@ struct FailingLine
     Delimiter delimiter;
     Direction direction;
     const char *message;
+    batch::AxisForm axes = batch::AxisForm::Epsg5513;
 };
 
 void PrintTo(const FailingLine &c, std::ostream *os)
@@ -127,7 +191,7 @@ TEST_P(CoordinateLineFailure, NamesTheColumn)
 {
     const FailingLine &c = GetParam();
     try {
-        batch::ReadCoordinates(c.line, c.delimiter, c.direction);
+        batch::ReadCoordinates(c.line, {c.delimiter, c.direction, c.axes});
         FAIL() << "the line read";
     } catch (const batch::FieldError &error) {
         EXPECT_STREQ(error.what(), c.message);
@@ -162,7 +226,37 @@ INSTANTIATE_TEST_SUITE_P(
                 FailingLine {"InverseBeyondTheFold", "1000;40000", Delimiter::Semicolon,
                              Direction::Inverse,
                              "X '1000' and Y '40000' are outside the projection (X is a positive "
-                             "southing)"}),
+                             "southing)"},
+                FailingLine {"InverseEpsg5514Positive", "743197.584;1043423.475",
+                             Delimiter::Semicolon, Direction::Inverse,
+                             "easting '743197.584' and northing '1043423.475' are outside the "
+                             "projection (in EPSG:5514 both are negative, easting first)",
+                             batch::AxisForm::Epsg5514},
+                FailingLine {"InverseCzechListNegative", "-743197.584 -1043423.475",
+                             Delimiter::Blanks, Direction::Inverse,
+                             "Y '-743197.584' and X '-1043423.475' are outside the projection (in "
+                             "the Czech list order both are positive, Y first)",
+                             batch::AxisForm::CzechList},
+                // Degrees, minutes and seconds between blanks, shaped as such
+                // by their hemisphere letters, read as that or fail: never as
+                // decimal degrees taken from their parts.
+                FailingLine {"BlankDmsSecondsOverSixty", "50 5 61 N 14 25 0 E 300",
+                             Delimiter::Blanks, Direction::Forward,
+                             "latitude '50 5 61 N' has minutes or seconds of 60 or more"},
+                FailingLine {"BlankDmsSixtyMinutes", "50 60 0 N 14 25 0 E", Delimiter::Blanks,
+                             Direction::Forward,
+                             "latitude '50 60 0 N' has minutes or seconds of 60 or more"},
+                FailingLine {"BlankDmsLatitudeLetterOnLongitude", "50 5 0 N 14 25 0 N 300",
+                             Delimiter::Blanks, Direction::Forward,
+                             "longitude '14 25 0 N' needs E or W"},
+                FailingLine {"BlankDmsNegativeMinutes", "50 -5 0 N 14 25 0 E", Delimiter::Blanks,
+                             Direction::Forward, "latitude '50 -5 0 N' is not an angle"},
+                FailingLine {"BlankDmsDecimalMinutes", "50 5.5 0 N 14 25 0 E", Delimiter::Blanks,
+                             Direction::Forward, "latitude '50 5.5 0 N' is not an angle"},
+                FailingLine {"BlankDmsLetterMissing", "50 5 0 14 25 0 E", Delimiter::Blanks,
+                             Direction::Forward, "latitude '50 5 0 14 25 0 E' is not an angle"},
+                FailingLine {"BlankDmsLettersFirst", "N 50 -5 0 E 14 25 0", Delimiter::Blanks,
+                             Direction::Forward, "longitude '-5 0 E' is not an angle"}),
         [](const testing::TestParamInfo<FailingLine> &row) { return row.param.name; });
 
 TEST(SplitColumns, TrimsAndKeepsEmptyColumns)

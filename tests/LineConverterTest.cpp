@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "N49°0'0''\tE17°0'0''\t250\t49.000567191\t17.001363521\t205.683\t"
                              "1185332.835\t571971.461\t"},
                 ForwardCase {"BohemiaCommaWithoutHeight", "50,15", Delimiter::Comma,
-                             "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
+                             "50,15,,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
         [](const testing::TestParamInfo<ForwardCase> &row) { return row.param.name; });
 
 std::vector<double> NumbersAfter(const std::string &line, char delimiter, std::size_t skip)
@@ -162,19 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                 FailureCase {"HeightNotANumber", Direction::Forward, "50;14;high",
                              "50;14;high;;;;;;height 'high' is not a number"},
                 FailureCase {"OutOfRange", Direction::Forward, "91;14",
-                             "91;14;;;;;;latitude '91' is beyond 90 degrees"},
+                             "91;14;;;;;;;latitude '91' is beyond 90 degrees"},
                 FailureCase {"MinutesOutOfRange", Direction::Forward, "50 75 0 N;14",
-                             "50 75 0 N;14;;;;;;latitude '50 75 0 N' has minutes or seconds of 60 "
+                             "50 75 0 N;14;;;;;;;latitude '50 75 0 N' has minutes or seconds of 60 "
                              "or more"},
                 FailureCase {"MissingColumn", Direction::Forward, "50",
-                             "50;;;;;;a line needs a latitude and a longitude"},
+                             "50;;;;;;;;a line needs a latitude and a longitude"},
                 FailureCase {"InverseNotANumber", Direction::Inverse, "1043423.475;west",
-                             "1043423.475;west;;;;Y 'west' is not a number"},
+                             "1043423.475;west;;;;;Y 'west' is not a number"},
                 FailureCase {"InverseOutOfRange", Direction::Inverse, "-1;5",
-                             "-1;5;;;;X '-1' and Y '5' are outside the projection (X is a "
+                             "-1;5;;;;;X '-1' and Y '5' are outside the projection (X is a "
                              "positive southing)"},
-                FailureCase {"FloatingPointFailure", Direction::Inverse, "0;0;0",
-                             "0;0;0;;;;Floating point division by zero"}),
+                FailureCase {
+                        "FloatingPointFailure", Direction::Inverse, "0;0;0",
+                        "0;0;0;;;;the point is outside what the projection covers (Floating point "
+                        "division by zero)"}),
         [](const testing::TestParamInfo<FailureCase> &row) { return row.param.name; });
 
 struct HeaderCase
@@ -209,27 +211,187 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
                 HeaderCase {"KeptAndExtended", Direction::Forward, Delimiter::Semicolon, 3,
                             "lat;lon;h",
-                            "lat;lon;h;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_m;y_m;error"},
-                HeaderCase {"MadeForTwoColumns", Direction::Forward, Delimiter::Blanks, 2, "",
-                            "wgs84_lat wgs84_lon bessel_lat_deg bessel_lon_deg bessel_h_m x_m y_m "
+                            "lat;lon;h;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;"
                             "error"},
+                HeaderCase {
+                        "MadeForTwoColumns", Direction::Forward, Delimiter::Blanks, 2, "",
+                        "wgs84_lat wgs84_lon bessel_lat_deg bessel_lon_deg bessel_h_m x_south_m "
+                        "y_west_m error"},
                 HeaderCase {"MadeForExtraColumns", Direction::Inverse, Delimiter::Tab, 4, "",
-                            "x_m\ty_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_deg\twgs84_h_"
+                            "x_south_m\ty_west_m\tbessel_h_m\tcolumn4\twgs84_lat_deg\twgs84_lon_"
+                            "deg\twgs84_h_"
                             "m\terror"}),
         [](const testing::TestParamInfo<HeaderCase> &row) { return row.param.name; });
+
+// The same point in each axis form, with each separator and way of writing
+// angles; lines that lack or have extra columns; points outside the area.
+struct StyledCase
+{
+    const char *name;
+    InputFormat format;
+    batch::ResultStyle style;
+    const char *line;
+    const char *output;
+    bool converts;
+};
+
+void PrintTo(const StyledCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StyledLine : public testing::TestWithParam<StyledCase>
+{
+};
+
+TEST_P(StyledLine, IsWrittenAsAsked)
+{
+    const StyledCase &c = GetParam();
+    std::string out;
+    EXPECT_EQ(batch::LineConverter(c.format, c.style).Convert(c.line, out), c.converts);
+    EXPECT_EQ(out, c.output);
+}
+
+constexpr const char *kPragueDecimal = "50.0833333333333;14.4166666666667;300";
+const InputFormat kSemicolons {Direction::Forward, Delimiter::Semicolon, 3};
+const InputFormat kInverseSemicolons {Direction::Inverse, Delimiter::Semicolon, 3};
+
+INSTANTIATE_TEST_SUITE_P(
+        Styles, StyledLine,
+        testing::Values(
+                // EPSG:5514: easting -Y, northing -X (held to PROJ in
+                // BatchAxesProjAgreementTest).
+                StyledCase {
+                        "Epsg5514",
+                        {Direction::Forward, Delimiter::Semicolon, 3, batch::AxisForm::Epsg5514},
+                        {},
+                        kPragueDecimal,
+                        "50.0833333333333;14.4166666666667;300;50.084114699;14.417757819;"
+                        "254.916;-743197.584;-1043423.475;",
+                        true},
+                StyledCase {
+                        "CzechList",
+                        {Direction::Forward, Delimiter::Semicolon, 3, batch::AxisForm::CzechList},
+                        {},
+                        kPragueDecimal,
+                        "50.0833333333333;14.4166666666667;300;50.084114699;14.417757819;"
+                        "254.916;743197.584;1043423.475;",
+                        true},
+                StyledCase {"DecimalComma",
+                            kSemicolons,
+                            {',', false, false},
+                            kPragueDecimal,
+                            "50.0833333333333;14.4166666666667;300;50,084114699;14,417757819;"
+                            "254,916;1043423,475;743197,584;",
+                            true},
+                // The window's own texts for the worked example's Bessel B, L.
+                StyledCase {"DegreesMinutesSeconds",
+                            kSemicolons,
+                            {'.', true, false},
+                            kPragueDecimal,
+                            "50.0833333333333;14.4166666666667;300;N50°5'2.812'';E14°25'3.928'';"
+                            "254.916;1043423.475;743197.584;",
+                            true},
+                StyledCase {"DegreesMinutesSecondsWithComma",
+                            kSemicolons,
+                            {',', true, false},
+                            kPragueDecimal,
+                            "50.0833333333333;14.4166666666667;300;N50°5'2,812'';E14°25'3,928'';"
+                            "254,916;1043423,475;743197,584;",
+                            true},
+                StyledCase {"InverseDegreesMinutesSeconds",
+                            kInverseSemicolons,
+                            {'.', true, false},
+                            "1043423.475;743197.584;254.916",
+                            "1043423.475;743197.584;254.916;N50°5'0'';E14°24'59.999'';300.000;",
+                            true},
+                // A line without the header's height column keeps its results
+                // in their columns.
+                StyledCase {"HeightAbsent",
+                            kSemicolons,
+                            {},
+                            "50.1;14.2",
+                            "50.1;14.2;;50.100790355;14.201061770;-45.199;1039450.856;"
+                            "758297.227;",
+                            true},
+                StyledCase {"HeightAbsentBetweenBlanks",
+                            {Direction::Forward, Delimiter::Blanks, 3},
+                            {},
+                            "50.1 14.2",
+                            "50.1 14.2 - 50.100790355 14.201061770 -45.199 1039450.856 "
+                            "758297.227 ",
+                            true},
+                StyledCase {"HeightAbsentOnAFailingLine",
+                            kSemicolons,
+                            {},
+                            "50.1;x",
+                            "50.1;x;;;;;;;longitude 'x' is not an angle",
+                            false},
+                StyledCase {"ColumnsBeyondTheHeader",
+                            kSemicolons,
+                            {},
+                            "50.1;14.2;300;x",
+                            "50.1;14.2;300;x;;;;;;the line has 4 columns where the first line has "
+                            "3",
+                            false},
+                // Swapped latitude and longitude land near the Horn of Africa.
+                StyledCase {"SwappedLatitudeAndLongitude",
+                            kSemicolons,
+                            {},
+                            "14.2;50.1;300",
+                            "14.2;50.1;300;;;;;;outside the S-JTSK area; latitude and longitude "
+                            "swapped?",
+                            false},
+                StyledCase {"JustOutsideTheArea",
+                            kSemicolons,
+                            {},
+                            "47.1;17;300",
+                            "47.1;17;300;;;;;;outside the S-JTSK area; latitude and longitude "
+                            "swapped?",
+                            false},
+                StyledCase {"AnyPointAllowed",
+                            kSemicolons,
+                            {'.', false, true},
+                            "40;14;0",
+                            "40;14;0;39.999635549;14.000393445;-47.684;2152833.317;930754.520;",
+                            true},
+                StyledCase {"InverseSwappedAxes",
+                            kInverseSemicolons,
+                            {},
+                            "743197.584;1043423.475;254.916",
+                            "743197.584;1043423.475;254.916;;;;outside the S-JTSK area; X and Y "
+                            "swapped, or in another axis form?",
+                            false},
+                StyledCase {"InverseAnyPointAllowed",
+                            kInverseSemicolons,
+                            {'.', false, true},
+                            "1200000;1000000;0",
+                            "1200000;1000000;0;48.330042198;11.273986381;48.668;",
+                            true},
+                // Beyond what the projection's inverse covers: said so, with
+                // the kind of the arithmetic's failure.
+                StyledCase {"InverseBeyondTheEllipsoid",
+                            kInverseSemicolons,
+                            {'.', false, true},
+                            "1e6;1e6;-6.4e6",
+                            "1e6;1e6;-6.4e6;;;;the point is outside what the projection covers "
+                            "(Invalid floating point operation)",
+                            false}),
+        [](const testing::TestParamInfo<StyledCase> &row) { return row.param.name; });
 
 TEST(LineConverter, KeepsEachLinesBreakAndCopiesBlankLines)
 {
     const batch::LineConverter converter({Direction::Forward, Delimiter::Comma, 2});
     std::string out;
     batch::LineCounts counts;
-    converter.ConvertLines("50,15\r\n\n  \nx,15\n50,15", out, counts);
+    converter.ConvertLines("50,15\r\n\n  \nx,15\n50,15\r50,15\r\r50,15", out, counts);
     const std::string converted = "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,";
     EXPECT_EQ(out,
-              converted + "\r\n\n  \nx,15,,,,,,latitude 'x' is not an angle\n" + converted + "\n");
-    EXPECT_EQ(counts.converted, 2U);
+              converted + "\r\n\n  \nx,15,,,,,,latitude 'x' is not an angle\n" + converted + "\r" +
+                      converted + "\r\r" + converted + "\n");
+    EXPECT_EQ(counts.converted, 4U);
     EXPECT_EQ(counts.failed, 1U);
-    EXPECT_EQ(counts.blank, 2U);
+    EXPECT_EQ(counts.blank, 3U);
 }
 
 TEST(LineConverter, StandsInForATooLongLine)

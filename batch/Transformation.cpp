@@ -1,0 +1,21 @@
+#include "Transformation.h"
+
+namespace batch {
+
+SjtskPosition TransformToSjtsk(double lat_rad, double lon_rad, double h_m)
+{
+    return Wgs84ToSjtsk(lat_rad, lon_rad, h_m);
+}
+
+Wgs84Position TransformToWgs84(double x_m, double y_m, double besselH_m)
+{
+    return SjtskToWgs84(x_m, y_m, besselH_m);
+}
+
+std::string_view TransformationDescription()
+{
+    return "WGS-84 and S-JTSK by the 7-parameter Helmert transformation with the Krovak "
+           "projection, accurate to about 1 m against the national realisation of S-JTSK";
+}
+
+} // namespace batch

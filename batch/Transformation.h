@@ -1,0 +1,23 @@
+// The transformation between WGS-84 and S-JTSK that prepocet-batch runs,
+// behind one call each way, and the words the summary names it with.
+//
+// It is the window's arithmetic (SjtskConversion.h): the seven-parameter
+// Helmert transformation between the two datums with the Krovak projection.
+// One set of Helmert parameters for the whole country agrees with the
+// national realisation of S-JTSK, which ČÚZK defines by a correction grid,
+// to about 1 m.
+#pragma once
+
+#include "SjtskConversion.h"
+
+#include <string_view>
+
+namespace batch {
+
+SjtskPosition TransformToSjtsk(double lat_rad, double lon_rad, double h_m);
+Wgs84Position TransformToWgs84(double x_m, double y_m, double besselH_m);
+
+// "7-parameter Helmert transformation, about 1 m against ..."
+std::string_view TransformationDescription();
+
+} // namespace batch
