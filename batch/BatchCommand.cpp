@@ -2,11 +2,14 @@
 
 #include "ChunkReader.h"
 #include "CommandLine.h"
+#include "CuzkTransformation.h"
+#include "GridFolder.h"
 #include "InputStart.h"
 #include "LineBreaks.h"
 #include "LineConverter.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
+#include "ProgramFile.h"
 #include "ProgressBar.h"
 #include "Transformation.h"
 
@@ -20,6 +23,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -86,9 +90,11 @@ std::string_view LineBreakAt(std::string_view text, std::size_t lineStart)
     return lineBreak.empty() ? "\n" : lineBreak;
 }
 
-ResultStyle StyleFor(const Options &options, const InputFormat &format, const Source &source)
+ResultStyle StyleFor(const Options &options, const InputFormat &format, const Source &source,
+                     const CuzkTransformation *national)
 {
     ResultStyle style;
+    style.national = national;
     style.dms = options.dms;
     style.anyPoint = options.anyPoint;
     const bool comma = options.decimal == DecimalOutput::Comma ||
@@ -101,8 +107,8 @@ ResultStyle StyleFor(const Options &options, const InputFormat &format, const So
 }
 
 // Converts one input to the sink.
-void ConvertInput(const Source &source, const Options &options, OutputSink &sink,
-                  Progress &progress)
+void ConvertInput(const Source &source, const Options &options, const CuzkTransformation *national,
+                  OutputSink &sink, Progress &progress)
 {
     ChunkReader reader(*source.stream, kChunkBytes, kMaxLineBytes);
 
@@ -135,7 +141,7 @@ void ConvertInput(const Source &source, const Options &options, OutputSink &sink
     }
     const FormatRequest request {options.direction, options.axes, options.columns};
     const InputStart start = DetectInputStart(heldText, request);
-    const LineConverter converter(start.format, StyleFor(options, start.format, source));
+    const LineConverter converter(start.format, StyleFor(options, start.format, source, national));
 
     const bool hasHeader = !start.header.empty();
     const bool anyOverlong = std::any_of(held.begin(), held.end(),
@@ -202,14 +208,14 @@ std::string Seconds(std::chrono::duration<double> elapsed)
 }
 
 void ReportSummary(std::ostream &err, const LineCounts &counts,
-                   std::chrono::duration<double> elapsed)
+                   std::chrono::duration<double> elapsed, Method method)
 {
     err << kProgramName << ": " << counts.converted << " lines converted, " << counts.failed
         << " failed";
     if (counts.blank > 0)
         err << ", " << counts.blank << " blank copied";
     err << ", " << Seconds(elapsed) << '\n'
-        << kProgramName << ": " << TransformationDescription() << '\n';
+        << kProgramName << ": " << TransformationDescription(method) << '\n';
 }
 
 // The reason the system gave for the last failed call, which the file
@@ -253,6 +259,17 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
     return total;
 }
 
+CuzkTransformation LoadNationalGrids(const Options &options)
+{
+    try {
+        return CuzkTransformation::LoadFrom(
+                FindGridFolder(options.gridFolder.value_or(""), ProgramPath()));
+    } catch (const GridFileError &error) {
+        throw FileError(std::string(error.what()) +
+                        " (ČÚZK's grids for --method cuzk; give their folder with --grids)");
+    }
+}
+
 } // namespace
 
 int RunBatch(std::span<const std::string> args, const Console &console)
@@ -277,7 +294,12 @@ int RunBatch(std::span<const std::string> args, const Console &console)
 
     ProgressBar bar(console.err, console.errIsTerminal, TotalSize(options.inputs), started);
     Progress progress {{}, 0, bar};
+    std::optional<CuzkTransformation> national;
     try {
+        // The grids are read before any output is opened, so that missing
+        // grids leave an output file as it was.
+        if (options.method == Method::Cuzk)
+            national.emplace(LoadNationalGrids(options));
         const std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
         std::unique_ptr<OutputSink> sink = options.outputPath
                 ? OpenOutput(*options.outputPath)
@@ -286,7 +308,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
             const Source source {Describe(options.inputs[i]),
                                  files[i] ? files[i].get() : &console.in};
             try {
-                ConvertInput(source, options, *sink, progress);
+                ConvertInput(source, options, national ? &*national : nullptr, *sink, progress);
             } catch (const ReadError &) {
                 throw FileError("cannot read " + source.name);
             }
@@ -299,7 +321,8 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return kExitUsageOrFileError;
     }
     bar.Finish();
-    ReportSummary(console.err, progress.counts, ProgressBar::Clock::now() - started);
+    ReportSummary(console.err, progress.counts, ProgressBar::Clock::now() - started,
+                  options.method);
     return progress.counts.failed > 0 ? kExitSomeFailed : kExitAllConverted;
 }
 

@@ -26,6 +26,16 @@ the form of --axes and optionally a height on the Bessel ellipsoid. Each
 line gets the WGS-84 latitude and longitude (degrees, 9 decimals) and
 ellipsoidal height (metres, 3 decimals).
 
+The national method (--method cuzk): ČÚZK's transformation between ETRS89
+(which WGS 84 matches to about a metre) and S-JTSK with Baltic heights
+(Bpv), good to a few centimetres: the Helmert transformation into S-JTSK/05,
+the Modified Krovak projection, ČÚZK's correction table to S-JTSK and the
+CR-2005 geoid. Forward, each line gets the plane coordinates and the Bpv
+height; inverse, each line holds the plane coordinates and a Bpv height and
+gets the ETRS89 latitude, longitude and ellipsoidal height. A point outside
+the correction table or the geoid fails. The grids are read from --grids, or
+from share/prepocet/grids beside the program's folder.
+
 Plane coordinates (--axes), for the results forward and the input inverse:
   epsg5513  X then Y, both positive: X a southing, Y a westing (the default,
             as the window shows them)         x_south_m  y_west_m
@@ -52,6 +62,10 @@ longitude, unless --any-point is given.
 
 Options:
   -i, --inverse          convert S-JTSK plane coordinates to WGS-84
+      --method METHOD    helmert (default: the window's 7-parameter Helmert
+                         transformation, about 1 m) or cuzk (ČÚZK's national
+                         transformation with Bpv heights, a few centimetres)
+      --grids FOLDER     where ČÚZK's grids are, for --method cuzk
       --axes FORM        epsg5513 (default), epsg5514 or czech
   -c, --columns A,B[,H]  the columns, counted from 1, of the latitude and
                          longitude (inverse: the plane coordinates in the
@@ -148,13 +162,23 @@ CoordinateColumns ReadColumns(const std::string &value)
     return columns;
 }
 
+Method ReadMethod(const std::string &value)
+{
+    const std::string method = LowerCase(value);
+    if (method == "helmert")
+        return Method::Helmert;
+    if (method == "cuzk" || method == "čúzk")
+        return Method::Cuzk;
+    throw UsageError("--method takes helmert or cuzk, not '" + value + "'");
+}
+
 } // namespace
 
 Options ParseCommandLine(std::span<const std::string> args)
 {
     Options options;
     bool optionsEnded = false;
-    bool axesGiven = false, columnsGiven = false, decimalGiven = false;
+    bool axesGiven = false, columnsGiven = false, decimalGiven = false, methodGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         // An option that takes a value: "--name VALUE", "--name=VALUE" or
@@ -205,10 +229,21 @@ Options ParseCommandLine(std::span<const std::string> args)
         } else if (const auto decimal = value("--decimal", "")) {
             once(decimalGiven, "--decimal");
             options.decimal = ReadDecimalOutput(*decimal);
+        } else if (const auto method = value("--method", "")) {
+            once(methodGiven, "--method");
+            options.method = ReadMethod(*method);
+        } else if (const auto folder = value("--grids", "")) {
+            if (options.gridFolder)
+                throw UsageError("--grids given twice");
+            if (folder->empty())
+                throw UsageError("--grids needs a folder");
+            options.gridFolder = *folder;
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
     }
+    if (options.gridFolder && options.method != Method::Cuzk)
+        throw UsageError("--grids serves only --method cuzk");
     if (options.inputs.empty())
         options.inputs.push_back("-");
     return options;

@@ -3,6 +3,7 @@
 
 #include "CoordinateLine.h"
 #include "PlaneAxes.h"
+#include "Transformation.h"
 
 #include <optional>
 #include <span>
@@ -22,6 +23,10 @@ enum class DecimalOutput {
 struct Options
 {
     Direction direction = Direction::Forward;
+    // The window's transformation unless the national one is asked for, so
+    // that the window and the batch converter agree.
+    Method method = Method::Helmert;
+    std::optional<std::string> gridFolder; // as --grids gives it
     // The plane coordinates' form, of the results forward and of the input
     // inverse. EPSG:5513, X then Y, is what the window shows and what the
     // program wrote before the form could be chosen.

@@ -1,6 +1,7 @@
 #include "LineConverter.h"
 
 #include "AngleUnits.h"
+#include "CuzkTransformation.h"
 #include "FieldError.h"
 #include "FixedFormat.h"
 #include "LineBreaks.h"
@@ -28,17 +29,21 @@ constexpr std::array<std::string_view, 3> kInverseResultsDms = {"wgs84_lat_dms",
                                                                 "wgs84_h_m"};
 constexpr std::array<std::string_view, 3> kForwardInputs = {"wgs84_lat", "wgs84_lon", "wgs84_h_m"};
 constexpr std::string_view kInverseHeightInput = "bessel_h_m";
+// The national method's: ETRS89 on one side, Baltic heights on the other.
+constexpr std::array<std::string_view, 3> kNationalInverseResults = {
+        "etrs89_lat_deg", "etrs89_lon_deg", "etrs89_h_m"};
+constexpr std::array<std::string_view, 3> kNationalInverseResultsDms = {
+        "etrs89_lat_dms", "etrs89_lon_dms", "etrs89_h_m"};
+constexpr std::array<std::string_view, 3> kNationalForwardInputs = {"etrs89_lat", "etrs89_lon",
+                                                                    "etrs89_h_m"};
+constexpr std::string_view kBalticHeight = "bpv_h_m";
 constexpr std::string_view kErrorColumn = "error";
 // Where blanks split the columns, an absent one is written as this.
 constexpr std::string_view kAbsentBetweenBlanks = "-";
 
 constexpr std::size_t kForwardResultCount = 5;
 constexpr std::size_t kInverseResultCount = 3;
-
-std::size_t ResultCount(Direction direction)
-{
-    return direction == Direction::Forward ? kForwardResultCount : kInverseResultCount;
-}
+constexpr std::size_t kNationalResultCount = 3; // two plane coordinates and a height either way
 
 // The decimal separator of the text appended after start made separator.
 void UseSeparator(std::string &out, std::size_t start, char separator)
@@ -89,13 +94,57 @@ bool LineConverter::Convert(std::string_view line, std::string &out) const
         AppendFailure(std::string("the point is outside what the projection covers (") +
                               error.what() + ")",
                       out);
+    } catch (const OutsideNationalGrids &error) {
+        AppendFailure(error.what(), out);
     }
     return false;
+}
+
+std::size_t LineConverter::ResultCount() const
+{
+    if (style_.national)
+        return kNationalResultCount;
+    return format_.direction == Direction::Forward ? kForwardResultCount : kInverseResultCount;
+}
+
+void LineConverter::CheckInverseArea(double lat_rad, double lon_rad) const
+{
+    if (style_.anyPoint || InSjtskArea(lat_rad, lon_rad))
+        return;
+    const std::array<std::string_view, 2> words = PlaneAxisWords(format_.axes);
+    throw FieldError("outside the S-JTSK area; " + std::string(words[0]) + " and " +
+                     std::string(words[1]) + " swapped, or in another axis form?");
+}
+
+// The national transformation's counterpart of ConvertPoint.
+void LineConverter::ConvertNationally(const Coordinates &input, std::string &out) const
+{
+    if (format_.direction == Direction::Forward) {
+        if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
+            throw FieldError("outside the S-JTSK area; latitude and longitude swapped?");
+        const NationalPosition p =
+                style_.national->Forward({input.first, input.second, input.height_m});
+        const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
+        AppendLength(plane.first, out);
+        AppendLength(plane.second, out);
+        AppendLength(p.bpvHeight_m, out);
+    } else {
+        // The line's plane coordinates are read as X and Y whatever their form.
+        const GeodeticPoint p = style_.national->Inverse(input.first, input.second, input.height_m);
+        CheckInverseArea(p.lat_rad, p.lon_rad);
+        AppendAngle(p.lat_rad, 'N', 'S', out);
+        AppendAngle(p.lon_rad, 'E', 'W', out);
+        AppendLength(p.h_m, out);
+    }
 }
 
 // The one place where a line's point is transformed.
 void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) const
 {
+    if (style_.national) {
+        ConvertNationally(input, out);
+        return;
+    }
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
             throw FieldError("outside the S-JTSK area; latitude and longitude swapped?");
@@ -108,11 +157,7 @@ void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) con
         AppendLength(plane.second, out);
     } else {
         const Wgs84Position p = TransformToWgs84(input.first, input.second, input.height_m);
-        if (!style_.anyPoint && !InSjtskArea(p.lat_rad, p.lon_rad)) {
-            const std::array<std::string_view, 2> words = PlaneAxisWords(format_.axes);
-            throw FieldError("outside the S-JTSK area; " + std::string(words[0]) + " and " +
-                             std::string(words[1]) + " swapped, or in another axis form?");
-        }
+        CheckInverseArea(p.lat_rad, p.lon_rad);
         AppendAngle(p.lat_rad, 'N', 'S', out);
         AppendAngle(p.lon_rad, 'E', 'W', out);
         AppendLength(p.h_m, out);
@@ -170,6 +215,9 @@ void LineConverter::ConvertLines(std::string_view text, std::string &out, LineCo
 void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out) const
 {
     const bool forward = format_.direction == Direction::Forward;
+    const bool national = style_.national != nullptr;
+    const auto &forwardInputs = national ? kNationalForwardInputs : kForwardInputs;
+    const std::string_view inverseHeight = national ? kBalticHeight : kInverseHeightInput;
     if (!inputHeader.empty()) {
         out += inputHeader;
     } else {
@@ -179,26 +227,35 @@ void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out)
             if (column > 0)
                 out += delimiter_;
             if (column == columns.first)
-                out += forward ? kForwardInputs[0] : plane[0];
+                out += forward ? forwardInputs[0] : plane[0];
             else if (column == columns.second)
-                out += forward ? kForwardInputs[1] : plane[1];
+                out += forward ? forwardInputs[1] : plane[1];
             else if (columns.height && column == *columns.height)
-                out += forward ? kForwardInputs[2] : kInverseHeightInput;
+                out += forward ? forwardInputs[2] : inverseHeight;
             else
                 out += "column" + std::to_string(column + 1);
         }
     }
-    const auto &names = forward ? (style_.dms ? kForwardGeographicDms : kForwardGeographic)
-                                : (style_.dms ? kInverseResultsDms : kInverseResults);
-    for (const std::string_view name : names) {
+    const auto append = [&](std::string_view name) {
         out += delimiter_;
         out += name;
-    }
-    if (forward) {
-        for (const std::string_view name : PlaneColumnNames(format_.axes)) {
-            out += delimiter_;
-            out += name;
-        }
+    };
+    if (forward && national) {
+        for (const std::string_view name : PlaneColumnNames(format_.axes))
+            append(name);
+        append(kBalticHeight);
+    } else if (forward) {
+        for (const std::string_view name : style_.dms ? kForwardGeographicDms : kForwardGeographic)
+            append(name);
+        for (const std::string_view name : PlaneColumnNames(format_.axes))
+            append(name);
+    } else if (national) {
+        for (const std::string_view name :
+             style_.dms ? kNationalInverseResultsDms : kNationalInverseResults)
+            append(name);
+    } else {
+        for (const std::string_view name : style_.dms ? kInverseResultsDms : kInverseResults)
+            append(name);
     }
     out += delimiter_;
     out += kErrorColumn;
@@ -213,7 +270,7 @@ void LineConverter::AppendTooLong(std::uint64_t limitBytes, std::string &out) co
 
 void LineConverter::AppendFailure(std::string_view message, std::string &out) const
 {
-    out.append(ResultCount(format_.direction), delimiter_);
+    out.append(ResultCount(), delimiter_);
     out += delimiter_;
     out += message;
 }

@@ -8,7 +8,9 @@
 // decimals (or as the window writes them, "N50°5'2.812''"), the Bessel
 // height and the plane coordinates in the chosen axis form in metres to 3.
 // Inverse they are the WGS-84 latitude and longitude and the ellipsoidal
-// height. The transformation is Transformation.h's. The results' decimal
+// height. The transformation is Transformation.h's; with the national one
+// the results are the plane coordinates and the Baltic height forward, and
+// the ETRS89 latitude, longitude and ellipsoidal height inverse. The results' decimal
 // separator is "." or, on request, ",".
 //
 // A line fails when a column does not read, when it has more columns than
@@ -19,6 +21,8 @@
 #pragma once
 
 #include "InputStart.h"
+
+class CuzkTransformation;
 
 #include <cstdint>
 #include <string>
@@ -46,6 +50,10 @@ struct ResultStyle
     char decimalSeparator = '.';
     bool dms = false;      // latitudes and longitudes as the window writes them
     bool anyPoint = false; // no check against the area S-JTSK serves
+    // ČÚZK's national transformation instead of the window's, when set:
+    // forward the results are the plane coordinates and the Baltic height,
+    // inverse the input height is a Baltic height and the results are ETRS89.
+    const CuzkTransformation *national = nullptr;
 };
 
 class LineConverter
@@ -74,6 +82,9 @@ public:
 
 private:
     void ConvertPoint(const Coordinates &input, std::string &out) const;
+    void ConvertNationally(const Coordinates &input, std::string &out) const;
+    void CheckInverseArea(double lat_rad, double lon_rad) const;
+    std::size_t ResultCount() const;
     void AppendAngle(double angle_rad, char positive, char negative, std::string &out) const;
     void AppendLength(double length_m, std::string &out) const;
     void AppendMissingColumns(std::size_t present, std::string &out) const;

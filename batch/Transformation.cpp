@@ -12,8 +12,12 @@ Wgs84Position TransformToWgs84(double x_m, double y_m, double besselH_m)
     return SjtskToWgs84(x_m, y_m, besselH_m);
 }
 
-std::string_view TransformationDescription()
+std::string_view TransformationDescription(Method method)
 {
+    if (method == Method::Cuzk)
+        return "ETRS89 and S-JTSK with Baltic heights (Bpv) by ČÚZK's national transformation "
+               "(S-JTSK/05, its correction table and the CR-2005 geoid), accurate to a few "
+               "centimetres";
     return "WGS-84 and S-JTSK by the 7-parameter Helmert transformation with the Krovak "
            "projection, accurate to about 1 m against the national realisation of S-JTSK";
 }

@@ -70,6 +70,41 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
     EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
 }
 
+// ČÚZK's national method, with the grids the build puts beside the
+// program: ČÚZK's example forward (S-JTSK in the Czech list order, and Bpv)
+// and back from the millimetres written, within 0.2 mm of where it started,
+// in the axis form asked for.
+TEST_F(BatchProgram, NationalMethodBothWays)
+{
+    Write("etrs89.txt",
+          "bod;lat;lon;h\n1001;49°59'35.90464\"N;13°59'47.856\"E;922.21\n"
+          "1002;48.21;16.37;300\n");
+    EXPECT_EQ(Shell("--method cuzk --axes czech etrs89.txt > sjtsk.txt 2> err.txt"), 1);
+    EXPECT_EQ(Read("sjtsk.txt"),
+              "bod;lat;lon;h;y_west_m;x_south_m;bpv_h_m;error\n"
+              "1001;49°59'35.90464\"N;13°59'47.856\"E;922.21;774386.414;1049151.311;876.563;\n"
+              "1002;48.21;16.37;300;;;;outside the CR-2005 geoid model\n");
+    EXPECT_NE(Read("err.txt").find("ČÚZK's national transformation"), std::string::npos);
+
+    Write("en.txt", "-774386.414 -1049151.311 876.563\n");
+    EXPECT_EQ(Shell("--method=cuzk --inverse --axes epsg5514 en.txt > back.txt 2> /dev/null"), 0);
+    EXPECT_EQ(Read("back.txt"),
+              "easting_m northing_m bpv_h_m etrs89_lat_deg etrs89_lon_deg "
+              "etrs89_h_m error\n-774386.414 -1049151.311 876.563 "
+              "49.993306841 13.996626670 922.210 \n");
+}
+
+TEST_F(BatchProgram, MissingGridsStopTheRunAndLeaveTheOutput)
+{
+    Write("in.txt", "50 14 300\n");
+    Write("out.txt", "kept\n");
+    EXPECT_EQ(Shell("--method cuzk --grids nowhere -o out.txt in.txt 2> err.txt"), 2);
+    EXPECT_EQ(Read("out.txt"), "kept\n");
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: the grid file 'nowhere/cz_cuzk_table_-y-x_3_v1710.tif' was not "
+              "found (ČÚZK's grids for --method cuzk; give their folder with --grids)\n");
+}
+
 // Under the Czech locale the window writes decimal commas; the batch
 // program's output stays machine-readable.
 TEST_F(BatchProgram, WritesDecimalPointsWhateverTheLocale)

@@ -133,6 +133,18 @@ class ConventionOptions : public testing::TestWithParam<ConventionCase>
 {
 };
 
+TEST(CommandLineMethod, HelmertUnlessTheNationalMethodIsAsked)
+{
+    EXPECT_EQ(batch::ParseCommandLine({}).method, batch::Method::Helmert);
+    const std::vector<std::string> national {"--method", "CUZK", "--grids=/g", "in.txt"};
+    const batch::Options options = batch::ParseCommandLine(national);
+    EXPECT_EQ(options.method, batch::Method::Cuzk);
+    EXPECT_EQ(options.gridFolder, "/g");
+    EXPECT_EQ(options.inputs, std::vector<std::string> {"in.txt"});
+    const std::vector<std::string> helmert {"--method=helmert"};
+    EXPECT_EQ(batch::ParseCommandLine(helmert).method, batch::Method::Helmert);
+}
+
 TEST_P(ConventionOptions, AreRead)
 {
     const ConventionCase &c = GetParam();
@@ -267,6 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
                              {"--axes", "wgs84"},
                              "--axes takes epsg5514, epsg5513 or czech, not 'wgs84'"},
                 RefusedCase {"AxesWithoutValue", {"--axes"}, "--axes needs a value"},
+                RefusedCase {"UnknownMethod",
+                             {"--method", "proj"},
+                             "--method takes helmert or cuzk, not 'proj'"},
+                RefusedCase {"MethodTwice",
+                             {"--method=cuzk", "--method=helmert"},
+                             "--method given twice"},
+                RefusedCase {"GridsWithoutTheNationalMethod",
+                             {"--grids", "g"},
+                             "--grids serves only --method cuzk"},
+                RefusedCase {"EmptyGrids", {"--method=cuzk", "--grids="}, "--grids needs a folder"},
                 RefusedCase {"AxesTwice", {"--axes=czech", "--axes=5514"}, "--axes given twice"},
                 RefusedCase {"OneColumn",
                              {"-c", "2"},
