@@ -5,7 +5,11 @@
 # timed end to end, reading the file and writing the output to a file, and
 # the best of several runs counts, which evens out a busy machine.
 #
-#   bash bench/batch-vs-cct.sh [points] [runs]
+#   bash bench/batch-vs-cct.sh [points] [runs] [method]
+#
+# method is prepocet-batch's --method: helmert (the default) or cuzk, ČÚZK's
+# national transformation, which PROJ 9.1 cannot run; cct runs the
+# 7-parameter pipeline either way, the nearest it has.
 #
 # Needs a release build (cmake --build build/release --target
 # prepocet-batch print_pipeline), cct from proj-bin and GNU time;
@@ -15,6 +19,7 @@ cd "$(dirname "$0")/.."
 
 points=${1:-1000000}
 runs=${2:-3}
+method=${3:-helmert}
 batch=${PREPOCET_BATCH:-build/release/batch/prepocet-batch}
 print_pipeline=${PREPOCET_PRINT_PIPELINE:-build/release/oracle/print_pipeline}
 [ -x "$batch" ] || { echo "no $batch: build it first" >&2; exit 2; }
@@ -39,8 +44,14 @@ awk -v n="$points" 'BEGIN {
     for (i = 0; i < n; i++)
         printf "%.7f %.7f %.2f\n", 48.6 + rand() * 2.4, 12.2 + rand() * 6.6, rand() * 1600
 }' >"$work/wgs84.txt"
-# Their S-JTSK X, Y and Bessel height, for the inverse.
-"$batch" "$work/wgs84.txt" 2>/dev/null | awk 'NR > 1 { print $7, $8, $6 }' >"$work/sjtsk.txt"
+# Their S-JTSK X, Y and height (Bessel, or Bpv for the national method), for
+# the inverse.
+if [ "$method" = cuzk ]; then
+    columns='{ print $4, $5, $6 }'
+else
+    columns='{ print $7, $8, $6 }'
+fi
+"$batch" --method "$method" "$work/wgs84.txt" 2>/dev/null | awk "NR > 1 $columns" >"$work/sjtsk.txt"
 
 # Runs a command runs times, output to a file; prints the best time in
 # seconds and the peak memory in megabytes of that run.
@@ -57,14 +68,14 @@ best() {
     echo "$best_seconds $((best_kb / 1024))"
 }
 
-printf '%d points, best of %d runs, %d cores\n' "$points" "$runs" "$(nproc)"
+printf '%d points, best of %d runs, %d cores, --method %s\n' "$points" "$runs" "$(nproc)" "$method"
 printf '%-8s %18s %18s %8s\n' direction "prepocet-batch" "cct" ratio
 for direction in forward inverse; do
     if [ "$direction" = forward ]; then
-        read -r batch_s batch_mb < <(best "$batch" "$work/wgs84.txt")
+        read -r batch_s batch_mb < <(best "$batch" --method "$method" "$work/wgs84.txt")
         read -r cct_s cct_mb < <(best cct -c 2,1,3,4 $pipeline "$work/wgs84.txt")
     else
-        read -r batch_s batch_mb < <(best "$batch" --inverse "$work/sjtsk.txt")
+        read -r batch_s batch_mb < <(best "$batch" --method "$method" --inverse "$work/sjtsk.txt")
         read -r cct_s cct_mb < <(best cct -I $inverse_pipeline "$work/sjtsk.txt")
     fi
     ratio=$(awk -v a="$cct_s" -v b="$batch_s" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')

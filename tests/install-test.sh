@@ -58,4 +58,14 @@ status=0
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
 [ "$status" -eq 1 ] || fail "the installed program ended with $status without a display, not 1"
 [[ "$message" == *xvfb-run* ]] || fail "the installed program did not explain the missing display"
-echo "Installed: bin/Prepocet, the desktop entry and its 32x32 icon."
+# The batch converter finds the national grids installed beside it.
+batch=$prefix/bin/prepocet-batch
+[ -x "$batch" ] || fail "no program at bin/prepocet-batch"
+for grid in cz_cuzk_table_-y-x_3_v1710.tif cz_cuzk_CR-2005.tif README.md; do
+    [ -f "$prefix/share/prepocet/grids/$grid" ] || fail "no share/prepocet/grids/$grid"
+done
+converted=$(cd / && echo '50 14 100' | "$batch" --method cuzk 2>/dev/null) ||
+    fail "the installed prepocet-batch did not convert with --method cuzk"
+[[ "$converted" == *" 1048448.752 774041.354 54.368 "* ]] ||
+    fail "the installed prepocet-batch converted to: $converted"
+echo "Installed: bin/Prepocet, the desktop entry and its 32x32 icon, bin/prepocet-batch and its grids."
