@@ -44,14 +44,23 @@ awk -v n="$points" 'BEGIN {
     for (i = 0; i < n; i++)
         printf "%.7f %.7f %.2f\n", 48.6 + rand() * 2.4, 12.2 + rand() * 6.6, rand() * 1600
 }' >"$work/wgs84.txt"
+# The national method covers only the Czech lands: keep the points inside
+# its grids, so that both programs convert the same points in full.
+if [ "$method" = cuzk ]; then
+    "$batch" --method cuzk "$work/wgs84.txt" 2>/dev/null | awk 'NR > 1 && NF == 6 { print $1, $2, $3 }' \
+        >"$work/inside.txt" || true
+    mv "$work/inside.txt" "$work/wgs84.txt"
+    points=$(wc -l <"$work/wgs84.txt")
+fi
 # Their S-JTSK X, Y and height (Bessel, or Bpv for the national method), for
-# the inverse.
+# the inverse. The batch converter exits with 1 when some line fails.
 if [ "$method" = cuzk ]; then
     columns='{ print $4, $5, $6 }'
 else
     columns='{ print $7, $8, $6 }'
 fi
-"$batch" --method "$method" "$work/wgs84.txt" 2>/dev/null | awk "NR > 1 $columns" >"$work/sjtsk.txt"
+{ "$batch" --method "$method" "$work/wgs84.txt" 2>/dev/null || true; } |
+    awk "NR > 1 $columns" >"$work/sjtsk.txt"
 
 # Runs a command runs times, output to a file; prints the best time in
 # seconds and the peak memory in megabytes of that run.
