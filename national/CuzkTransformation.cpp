@@ -15,11 +15,13 @@ constexpr double kTableConstantOffset_m = -5000000.0;
 
 // The table's inverse is iterated until the S-JTSK point moves by less than
 // this; the offsets change by centimetres over kilometres, so each step
-// gains about four digits.
-constexpr double kTableTolerance_m = 1e-7;
+// gains about five digits and two steps reach it.
+constexpr double kTableTolerance_m = 1e-5;
 constexpr int kMaxTableSteps = 10;
-// The height iteration stops when the Baltic height is met to this.
-constexpr double kHeightTolerance_m = 1e-6;
+// The height iteration stops when the Baltic height is met to this; the
+// ETRS89 height follows the Bessel one one to one, so one correction
+// reaches it.
+constexpr double kHeightTolerance_m = 1e-5;
 constexpr int kMaxHeightSteps = 10;
 
 const char *const kOutsideTable = "outside ČÚZK's correction table between S-JTSK and S-JTSK/05";

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr double kRotationY_rad = -1.529 * kArcsecond_rad;
 constexpr double kRotationZ_rad = -5.2484 * kArcsecond_rad;
 constexpr double kScale = 1 + 3.5378e-6;
 
-constexpr int kMaxLatitudeSteps = 10;
+constexpr int kBowringPasses = 2;
 
 struct Geocentric
 {
@@ -82,29 +83,36 @@ Geocentric Grs80ToGeocentric(const GeodeticPoint &point)
             (primeVertical * (1 - kGrs80EccentricitySquared) + point.h_m) * sinLat};
 }
 
-// The latitude from tan B = Z / (p (1 - e^2 N / (N + h))), repeated until it
-// settles; a few steps reach the last bit near the Earth's surface.
+// Bowring's formula on the reduced latitude u, tan u = (b / a) tan B, applied
+// twice: the first pass is good to a millimetre near the Earth's surface,
+// the second to the last bits of a double. Held as tangents, so each pass
+// costs a square root and no trigonometry.
 GeodeticPoint GeocentricToGrs80(const Geocentric &point)
 {
+    constexpr double a = kGrs80SemiMajorAxis_m;
+    constexpr double b = a * (1 - kGrs80Flattening);
+    constexpr double secondEccentricitySquared =
+            kGrs80EccentricitySquared / (1 - kGrs80EccentricitySquared);
     const double p = std::hypot(point.x_m, point.y_m);
-    double lat_rad = std::atan2(point.z_m, p * (1 - kGrs80EccentricitySquared));
-    double h_m = 0;
-    for (int step = 0; step < kMaxLatitudeSteps; ++step) {
-        const double sinLat = std::sin(lat_rad);
-        const double primeVertical =
-                kGrs80SemiMajorAxis_m / std::sqrt(1 - kGrs80EccentricitySquared * sinLat * sinLat);
-        h_m = std::abs(point.z_m) > p
-                ? point.z_m / sinLat - primeVertical * (1 - kGrs80EccentricitySquared)
-                : p / std::cos(lat_rad) - primeVertical;
-        const double next = std::atan2(
-                point.z_m,
-                p * (1 - kGrs80EccentricitySquared * primeVertical / (primeVertical + h_m)));
-        const bool settled = next == lat_rad;
-        lat_rad = next;
-        if (settled)
-            break;
+    const double lon_rad = std::atan2(point.y_m, point.x_m);
+    if (p == 0) // on the axis: a pole
+        return {std::copysign(std::numbers::pi / 2, point.z_m), lon_rad, std::abs(point.z_m) - b};
+    double tanLat = point.z_m / (p * (1 - kGrs80EccentricitySquared));
+    for (int pass = 0; pass < kBowringPasses; ++pass) {
+        const double tanReduced = (b / a) * tanLat;
+        const double cosReduced = 1 / std::sqrt(1 + tanReduced * tanReduced);
+        const double sinReduced = tanReduced * cosReduced;
+        tanLat =
+                (point.z_m + secondEccentricitySquared * b * sinReduced * sinReduced * sinReduced) /
+                (p - kGrs80EccentricitySquared * a * cosReduced * cosReduced * cosReduced);
     }
-    return {lat_rad, std::atan2(point.y_m, point.x_m), h_m};
+    const double lat_rad = std::atan(tanLat);
+    const double sinLat = std::sin(lat_rad);
+    const double cosLat = std::cos(lat_rad);
+    // The height along the normal, accurate at any latitude.
+    const double h_m = p * cosLat + point.z_m * sinLat -
+            a * std::sqrt(1 - kGrs80EccentricitySquared * sinLat * sinLat);
+    return {lat_rad, lon_rad, h_m};
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 // meets to its last millimetre and R^T does not.
 //
 // Angles are radians, lengths metres. The geocentric to geodetic step on
-// GRS80 iterates to full double precision for any point within 100 km of
-// the ellipsoid; the Bessel side uses the program's own steps
+// GRS80 reaches full double precision for any point within 100 km of the
+// ellipsoid; the Bessel side uses the program's own steps
 // (DatumTransformation.h, InverseDatum.h).
 #pragma once
 
