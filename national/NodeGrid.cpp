@@ -265,17 +265,28 @@ bool NodeGrid::InterpolateBiquadratic(double column, double rowFromSouth, double
         y -= 1;
         fy += 1;
     }
+    // The window's three rows, south to north, from their western node.
+    const auto bands = static_cast<std::size_t>(bands_);
+    const float *rows[3];
+    for (int j = 0; j < 3; ++j)
+        rows[j] = values_.data() +
+                (static_cast<std::size_t>(rows_ - 1 - (y + j)) *
+                         static_cast<std::size_t>(columns_) +
+                 static_cast<std::size_t>(x)) *
+                        bands;
     double result[4];
-    for (int band = 0; band < bands_; ++band) {
+    for (std::size_t band = 0; band < bands; ++band) {
         double alongRows[3];
         for (int j = 0; j < 3; ++j) {
-            alongRows[j] = Parabola(fx, FromSouth(x, y + j, band), FromSouth(x + 1, y + j, band),
-                                    FromSouth(x + 2, y + j, band));
+            const float *row = rows[j] + band;
+            alongRows[j] =
+                    Parabola(fx, static_cast<double>(row[0]), static_cast<double>(row[bands]),
+                             static_cast<double>(row[2 * bands]));
         }
         result[band] = Parabola(fy, alongRows[0], alongRows[1], alongRows[2]);
         if (std::isnan(result[band]))
             return false;
     }
-    std::copy_n(result, bands_, values);
+    std::copy_n(result, bands, values);
     return true;
 }
