@@ -4,6 +4,7 @@
 // table's area, and the failures outside the grids.
 #include "CuzkTransformation.h"
 #include "AngleUnits.h"
+#include "Etrs89Datum.h"
 #include "ModifiedKrovak.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,20 @@ TEST(CuzkTransformation, ModifiedKrovakGuidanceNoteExample)
     ModifiedKrovakToBessel(x05_m, y05_m, lat_rad, lon_rad);
     EXPECT_NEAR(lat_rad, Dms(50, 12, 32.442), 1e-12);
     EXPECT_NEAR(lon_rad, Dms(16, 50, 59.179), 1e-12);
+}
+
+// ČÚZK's online calculator, as PROJ quotes it in validating its Modified
+// Krovak: S-JTSK/05 easting -5568990.91, northing -6050538.71 (and Bpv
+// 100 m) is ETRS89 50.208297081 N, 16.848326835 E. The Bessel height, near
+// the Baltic one in Czechia, moves the point by hundredths of a millimetre.
+TEST(CuzkTransformation, NationalCalculatorOnTheSjtsk05Plane)
+{
+    GeodeticPoint bessel {0, 0, 100};
+    ModifiedKrovakToBessel(6050538.71, 5568990.91, bessel.lat_rad, bessel.lon_rad);
+    const GeodeticPoint etrs89 = Sjtsk05ToEtrs89(bessel);
+    // 2e-9 degrees is 0.2 mm.
+    EXPECT_NEAR(etrs89.lat_rad / kDegree_rad, 50.208297081, 2e-9);
+    EXPECT_NEAR(etrs89.lon_rad / kDegree_rad, 16.848326835, 2e-9);
 }
 
 // Points that an independent implementation of ČÚZK's method (the krovak05
