@@ -214,7 +214,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     ProgressBar bar(console.err, console.errIsTerminal, TotalSize(options.inputs), started);
     Progress progress {{}, 0, bar};
     try {
-        const std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
+        std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
         std::unique_ptr<ReplacingFile> file;
         std::ofstream device;
         std::unique_ptr<StreamSink> stream;
@@ -243,6 +243,9 @@ int RunBatch(std::span<const std::string> args, const Console &console)
                 throw FileError("cannot read " + source.name);
             }
         }
+        // Closed before the output replaces a file, which may be one of
+        // them: Windows moves nothing onto a file that is open.
+        files.clear();
         if (file)
             file->Commit();
         else

@@ -2,6 +2,7 @@
 // is replaced only when the whole output has been written.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -60,13 +61,17 @@ public:
     void Commit();
 
 private:
+    // error is the system's code of the failure (errno, or GetLastError()).
     [[noreturn]] void Fail(const std::string &what, int error);
     void Discard();
 
     std::string path_;   // as the user named it
     std::string target_; // the file replaced, path_ with a symbolic link followed
     std::string temporaryPath_;
-    int descriptor_ = -1;
+    // The temporary file: a descriptor, or a handle on Windows; -1 is none
+    // on either.
+    static constexpr std::intptr_t kNoFile = -1;
+    std::intptr_t file_ = kNoFile;
 };
 
 } // namespace batch
