@@ -67,3 +67,13 @@ if(PREPOCET_LINUX_BATCH)
             $<TARGET_FILE:prepocet-batch> ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_tests_properties(BatchAgreesWithLinux PROPERTIES TIMEOUT 120)
 endif()
+
+# The real program from outside: on a virtual X display, driven by keys.
+add_executable(window-texts WindowTexts.cpp)
+target_link_libraries(window-texts PRIVATE platform)
+target_link_options(window-texts PRIVATE -municode)
+prepocet_warnings(window-texts)
+add_test(NAME Win32ProgramSmokeTest
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-program-smoke-test.sh $<TARGET_FILE:Prepocet>
+        $<TARGET_FILE:window-texts>)
+set_tests_properties(Win32ProgramSmokeTest PROPERTIES TIMEOUT 180 RUN_SERIAL ON)
