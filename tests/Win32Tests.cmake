@@ -77,3 +77,10 @@ add_test(NAME Win32ProgramSmokeTest
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-program-smoke-test.sh $<TARGET_FILE:Prepocet>
         $<TARGET_FILE:window-texts>)
 set_tests_properties(Win32ProgramSmokeTest PROPERTIES TIMEOUT 180 RUN_SERIAL ON)
+
+# The installer made in packaging/windows, installed, run and uninstalled.
+add_test(NAME Win32InstallerTest
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-installer-test.sh
+        ${PROJECT_BINARY_DIR}/Prepocet-${PROJECT_VERSION}-setup.exe $<TARGET_FILE:window-texts>
+        ${PROJECT_VERSION})
+set_tests_properties(Win32InstallerTest PROPERTIES TIMEOUT 300 RUN_SERIAL ON)

@@ -5,7 +5,8 @@
 # file byte for byte, see a failing conversion's error box with its caption
 # and text, close it, end the program with Alt+K and check the exit code.
 # Usage: win32-program-smoke-test.sh PROGRAM.EXE WINDOW-TEXTS.EXE
-# Wine's prefix is the one in WINEPREFIX (tools/lib/wine.bash).
+# Wine's prefix is the one in WINEPREFIX (tools/lib/wine.bash); the display
+# a virtual one of its own unless PREPOCET_WINE_DISPLAY names one.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -49,7 +50,13 @@ results="$scratch/out/results.txt"
 [[ "$results" =~ ^[[:alnum:]/._-]+$ ]] || fail "the scratch path $results is not plain ASCII"
 results_on_windows="Z:${results//\//\\}"
 
-start_virtual_display "$scratch"
+# Wine's desktop process keeps the display it started with; a caller that
+# has already started Wine programs on a virtual display passes it on.
+if [ -n "${PREPOCET_WINE_DISPLAY:-}" ]; then
+    export DISPLAY=$PREPOCET_WINE_DISPLAY
+else
+    start_virtual_display "$scratch"
+fi
 # Numbers with ".": the system locale is US English.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
