@@ -22,6 +22,9 @@ start_wine() {
         mkdir -p "$WINEPREFIX"
         wineboot --init >"$log" 2>&1
     fi
+    # A server left by an interrupted run would never end by itself (-w
+    # would wait for it for ever): end it, then start the persistent one.
+    wineserver -k 2>/dev/null || true
     wineserver -w
     wineserver -p
     # The first program starts Wine's services; later ones find them running.
