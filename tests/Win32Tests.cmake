@@ -45,8 +45,11 @@ prepocet_warnings(win32_locale_tests)
 foreach(locale cs_CZ.UTF-8 C.UTF-8)
     add_test(NAME Win32Locale.${locale} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
         $<TARGET_FILE:win32_locale_tests>)
+    # Alone: each Wine program that starts in another locale writes that
+    # locale's regional settings into the prefix's registry, which the
+    # program asks.
     set_tests_properties(Win32Locale.${locale} PROPERTIES
-        ENVIRONMENT "LANG=${locale};LC_ALL=${locale}")
+        ENVIRONMENT "LANG=${locale};LC_ALL=${locale}" RUN_SERIAL ON)
 endforeach()
 
 # A read-only file refused, which needs an ordinary user under Wine.

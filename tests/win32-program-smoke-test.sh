@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the Windows program under Wine on a virtual X display,
 # driven from the keyboard as a user would: type the typical position,
-# convert with Return, save with Alt+U through the save dialog, check the
+# convert with Return, empty the results by a change and convert again by
+# Tab onto Button1, save with Alt+U through the save dialog, check the
 # file byte for byte, see a failing conversion's error box with its caption
 # and text, close it, end the program with Alt+K and check the exit code.
 # Usage: win32-program-smoke-test.sh PROGRAM.EXE WINDOW-TEXTS.EXE
@@ -75,7 +76,8 @@ visible_window() {
     xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .
 }
 
-poll 30 visible_window "$kMainWindowTitle" || fail "no window titled '$kMainWindowTitle' appeared"
+# Wine's first window after a change of locale waits for its settings.
+poll 60 visible_window "$kMainWindowTitle" || fail "no window titled '$kMainWindowTitle' appeared"
 window=$(visible_window "$kMainWindowTitle")
 # The pointer off the window, so that no hint pops up. Without a window
 # manager a new window does not get the keyboard by itself.
@@ -108,6 +110,15 @@ done
 [ "${actual_results[*]}" = "${expected_results[*]}" ] ||
     fail "the results read '${actual_results[*]}', not '${expected_results[*]}'"
 
+# A change of an input empties the results; Tab through the hemisphere boxes
+# onto Button1 converts again, as its receiving the focus does.
+xdotool key BackSpace
+poll 10 sh -c "[ -z \"\$('$kWine64' '$window_texts' '$kMainWindowTitle' 2>/dev/null | tr -d '\r' | sed -n ${kEdit11}p)\" ]" ||
+    fail "changing the height did not empty the results"
+xdotool type 0
+xdotool key Escape Tab Tab Tab
+poll 10 converted || fail "Tab onto Button1 did not convert"
+
 # Alt+U opens Wine's save dialog with its own title; the typed name and
 # Return save.
 xdotool key alt+u
@@ -124,9 +135,8 @@ cmp "$results" "$scratch/expected.txt" || fail "the saved file differs from the 
 # A text that is no number fails the conversion: the error box has the
 # application title as caption and the message with its full stop.
 xdotool windowfocus --sync "$window"
-# From Edit9: ComboBox1, ComboBox2, Button1 (which converts again), Button3,
-# Edit1, whose text Tab selects.
-for _ in 1 2 3 4 5; do xdotool key Tab; done
+# From Button1: Button3, then round to Edit1, whose text Tab selects.
+xdotool key Tab Tab
 xdotool type --delay 30 abc
 [ "$(control_text "$kMainWindowTitle" "$kEdit1")" = abc ] || fail "Edit1 does not read abc"
 [ "$(control_text "$kMainWindowTitle" "$kEdit11")" = "" ] || fail "typing did not empty the results"
