@@ -457,8 +457,9 @@ bool TForm1::PreTranslateKey(const MSG &message)
             SendMessageW(controls_[static_cast<std::size_t>(index)], CB_GETDROPPEDSTATE, 0, 0);
 
     // Accelerators: Alt with the letter from any control, the plain letter
-    // while a button has the focus.
-    if ((alt && !control) || (!alt && !control && !shift && IsButton(component.kind))) {
+    // while a button has the focus; in either case, as the key code is the
+    // capital letter with or without Shift.
+    if ((alt && !control) || (!alt && !control && IsButton(component.kind))) {
         for (const char *name : {"Button1", "Button3", "BitBtn1"}) {
             const Component &button = ComponentNamed(name);
             const char *ampersand = std::strchr(button.text, '&');
