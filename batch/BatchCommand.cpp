@@ -300,7 +300,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         // grids leave an output file as it was.
         if (options.method == Method::Cuzk)
             national.emplace(LoadNationalGrids(options));
-        const std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
+        std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
         std::unique_ptr<OutputSink> sink = options.outputPath
                 ? OpenOutput(*options.outputPath)
                 : std::make_unique<StreamSink>(console.out, "standard output");
@@ -313,6 +313,9 @@ int RunBatch(std::span<const std::string> args, const Console &console)
                 throw FileError("cannot read " + source.name);
             }
         }
+        // Closed before the output replaces a file, which may be one of
+        // them: Windows moves nothing onto a file that is open.
+        files.clear();
         sink->Finish();
     } catch (const std::exception &error) {
         // A file error, or, rarely, the system refusing memory or a thread.

@@ -1,8 +1,10 @@
 #include "DecimalNumber.h"
 
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -23,7 +25,7 @@ constexpr std::array<Extended, 28> kPowersOfTen = {1e0L,  1e1L,  1e2L,  1e3L,  1
 
 // Decimal exponents beyond these are certainly outside the extended range
 // (about 1.2e4932 down to 3.6e-4951 with gradual underflow); between them
-// std::from_chars decides.
+// strtold decides.
 constexpr int kSurelyInfinite = std::numeric_limits<Extended>::max_exponent10 + 2;
 constexpr int kSurelyZero = std::numeric_limits<Extended>::min_exponent10 - 30;
 // An exponent written in a field is held up to this size; a longer one is
@@ -75,10 +77,13 @@ Extended ValueOf(const DecimalDigits &digits, std::string_view text)
         if (c == ',')
             c = '.';
     }
-    Extended value = 0;
-    const auto result =
-            std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
+    // strtold rather than std::from_chars, which mingw-w64's library reads
+    // only to double precision; strtold rounds once to extended precision on
+    // every system here. It reads the "C" locale's ".", which the program
+    // never leaves.
+    errno = 0;
+    const Extended value = std::strtold(normalized.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(value) || value == 0))
         return magnitude > 0 ? std::numeric_limits<Extended>::infinity() : 0;
     return value;
 }

@@ -1,5 +1,7 @@
 #include "OrderedPipeline.h"
 
+#include "FloatingPoint.h"
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -26,7 +28,10 @@ public:
     {
         threads_.reserve(count);
         for (unsigned i = 0; i < count; ++i)
-            threads_.emplace_back([this] { Work(); });
+            threads_.emplace_back([this] {
+                UseExtendedPrecision();
+                Work();
+            });
     }
 
     ~Workers()

@@ -3,6 +3,7 @@
 // replaced only when the whole output has been written.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -50,7 +51,8 @@ private:
 // is a ReplacingFile. Throws FileError.
 std::unique_ptr<OutputSink> OpenOutput(const std::string &path);
 
-// Writes to a descriptor as it stands: no truncation, no replacing.
+// Writes to a descriptor as it stands: no truncation, no replacing (POSIX
+// systems).
 class DescriptorSink : public OutputSink
 {
 public:
@@ -93,7 +95,10 @@ private:
     std::string path_;   // as the user named it
     std::string target_; // the file replaced, path_ with its symbolic links followed
     std::string temporaryPath_;
-    int descriptor_ = -1;
+    // The temporary file: a descriptor, or a handle on Windows; -1 is none
+    // on either.
+    static constexpr std::intptr_t kNoFile = -1;
+    std::intptr_t file_ = kNoFile;
 };
 
 } // namespace batch

@@ -23,6 +23,19 @@ void RestoreFloatingPointSettings()
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+void UseExtendedPrecision()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // Bits 8 and 9 of the x87 control word select the significand: 11 is
+    // 64 bits (Intel SDM vol. 1, 8.1.5.2).
+    constexpr unsigned short kPrecisionBits = 0x0300;
+    unsigned short control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<unsigned short>(control | kPrecisionBits);
+    __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+}
+
 namespace {
 
 constexpr Extended kInt32Min = -2147483648.0L;

@@ -110,6 +110,12 @@ inline double Exponential(Extended x)
 // computation here expects; called after any floating-point failure.
 void RestoreFloatingPointSettings();
 
+// Sets the x87 unit to a 64-bit significand, the precision every Extended
+// step expects. A thread's first setting is the system's: Linux starts every
+// thread so, while Windows starts a thread made by CreateThread with a 53-bit
+// significand. Each thread that computes calls it first.
+void UseExtendedPrecision();
+
 // Restores the floating-point settings when a scope is left by an exception,
 // so the next computation after a failure starts from the usual settings.
 class FloatingPointFailureGuard

@@ -18,6 +18,14 @@
 
 namespace {
 
+// The system's words for a folder that does not exist, as the message
+// repeats them; Windows's differ between its versions and Wine.
+#ifdef _WIN32
+constexpr const char *kMissingFolderReason = "[^\n]+";
+#else
+constexpr const char *kMissingFolderReason = "No such file or directory";
+#endif
+
 namespace fs = std::filesystem;
 
 struct Outcome
@@ -182,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "50;14\n",
                             2,
                             "prepocet-batch: cannot create a file beside "
-                            "'no-such-directory/out.csv': No such file or directory\n"},
+                            "'no-such-directory/out.csv': " +
+                                    std::string(kMissingFolderReason) + "\n"},
                 StatusCase {"Help", {"--help"}, "", 0, ""},
                 StatusCase {"Version", {"--version"}, "", 0, ""}),
         [](const testing::TestParamInfo<StatusCase> &row) { return row.param.name; });
@@ -421,6 +430,9 @@ TEST(OutputFile, StaysAsItWasWhenTheRunFails)
     EXPECT_EQ(directory.Names(), (std::vector<std::string> {"in.csv", "out.csv"}));
 }
 
+#ifndef _WIN32
+// Modes, symbolic links, names near the file system's limit and /dev/full
+// are POSIX's.
 TEST(OutputFile, KeepsThePermissionsOfTheFileItReplaces)
 {
     TemporaryDirectory directory;
@@ -485,6 +497,8 @@ TEST(OutputFile, ReportsTheSystemsReason)
               "prepocet-batch: cannot write to '/dev/full': No space left on device\n");
 }
 
+#endif
+
 TEST(OutputFile, MayReplaceItsOwnInput)
 {
     TemporaryDirectory directory;
@@ -494,6 +508,20 @@ TEST(OutputFile, MayReplaceItsOwnInput)
     EXPECT_EQ(ReadFile(file),
               "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
                       "\n");
+}
+
+#ifndef _WIN32
+// Permission bits, /dev/null and symbolic links are POSIX's; Wine makes no
+// links.
+TEST(OutputFile, KeepsThePermissionsOfTheFileItReplaces)
+{
+    TemporaryDirectory directory;
+    const fs::path output = directory / "out.csv";
+    WriteFile(output, "old\n");
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(RunCommand({"--output=" + output.string()}, kPrague + "\n").status, 0);
+    EXPECT_EQ(fs::status(output).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(OutputFile, GoesStraightIntoADevice)
@@ -513,5 +541,11 @@ TEST(OutputFile, ReplacesTheFileBehindALink)
               "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
                       "\n");
 }
+#else
+TEST(OutputFile, GoesStraightIntoTheNullDevice)
+{
+    EXPECT_EQ(RunCommand({"--output", "NUL"}, kPrague + "\n").status, 0);
+}
+#endif
 
 } // namespace

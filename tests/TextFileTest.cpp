@@ -1,18 +1,13 @@
 // The buffered text file: 128-byte blocks for disk files and pipes, a send
 // after every statement for character devices, the recorded failure code and
-// the I/O check, and what the running system's calls make of real files.
+// the I/O check. What each system's calls make of real files is in
+// PosixTextFileTest.cpp and Win32SystemTest.cpp.
 #include "TextFile.h"
 #include "Exceptions.h"
+#include "ThrownIoCode.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,16 +53,6 @@ private:
     FileKind kind_;
 };
 
-int ThrownCode()
-{
-    try {
-        CheckIoResult();
-    } catch (const EInOutError &error) {
-        return error.ErrorCode();
-    }
-    return 0;
-}
-
 TEST(TextFile, DiskFileReceivesWholeBlocksAndTheRestAtClose)
 {
     RecordingCalls calls(FileKind::Disk);
@@ -80,7 +65,7 @@ TEST(TextFile, DiskFileReceivesWholeBlocksAndTheRestAtClose)
     ASSERT_EQ(calls.blocks.size(), 1u);
     EXPECT_EQ(calls.blocks[0], std::string(100, 'a') + std::string(28, 'b'));
     file.Close();
-    EXPECT_EQ(ThrownCode(), 0);
+    EXPECT_EQ(ThrownIoCode(), 0);
     ASSERT_EQ(calls.blocks.size(), 2u);
     EXPECT_EQ(calls.blocks[1], std::string(22, 'b') + std::string(50, 'c') + "\r\n");
     EXPECT_EQ(calls.closes, 1);
@@ -120,12 +105,12 @@ TEST(TextFile, FailureIsRecordedCheckedOnceAndStopsLaterOperations)
     TextFile file(calls);
     file.Rewrite();
     file.Write({std::string(200, 'a')});
-    EXPECT_EQ(ThrownCode(), 0);
+    EXPECT_EQ(ThrownIoCode(), 0);
     file.Write({std::string(100, 'b')});
     file.Write({"after the failure"});
-    EXPECT_EQ(ThrownCode(), kDiskFullCode);
+    EXPECT_EQ(ThrownIoCode(), kDiskFullCode);
     // The check cleared the code: the next check is clean.
-    EXPECT_EQ(ThrownCode(), 0);
+    EXPECT_EQ(ThrownIoCode(), 0);
     EXPECT_EQ(calls.blocks.size(), 1u);
 }
 
@@ -135,7 +120,7 @@ TEST(TextFile, UnknownKindIsClosedAndFailsWith105)
     TextFile file(calls);
     file.Rewrite();
     EXPECT_EQ(calls.closes, 1);
-    EXPECT_EQ(ThrownCode(), kIoUnknownFileKind);
+    EXPECT_EQ(ThrownIoCode(), kIoUnknownFileKind);
 }
 
 TEST(TextFile, CloseFailureIsRecorded)
@@ -146,7 +131,7 @@ TEST(TextFile, CloseFailureIsRecorded)
     file.Rewrite();
     file.Write({"text"});
     file.Close();
-    EXPECT_EQ(ThrownCode(), kDeviceErrorCode);
+    EXPECT_EQ(ThrownIoCode(), kDeviceErrorCode);
     EXPECT_EQ(calls.blocks.size(), 1u);
 }
 
@@ -155,7 +140,7 @@ TEST(TextFile, WritingBeforeOpeningFails)
     RecordingCalls calls(FileKind::Disk);
     TextFile file(calls);
     file.Write({"text"});
-    EXPECT_EQ(ThrownCode(), kIoFileNotOpen);
+    EXPECT_EQ(ThrownIoCode(), kIoFileNotOpen);
 }
 
 TEST(TextFile, DestructorReleasesTheHandleWithoutWriting)
@@ -168,53 +153,6 @@ TEST(TextFile, DestructorReleasesTheHandleWithoutWriting)
     }
     EXPECT_EQ(calls.closes, 1);
     EXPECT_TRUE(calls.blocks.empty());
-}
-
-class TextFileOnDisk : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        directory = std::filesystem::temp_directory_path() /
-                ("prepocet-textfile-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::filesystem::path directory;
-};
-
-TEST_F(TextFileOnDisk, AnotherWriterKeepsTheFileUnchanged)
-{
-    const std::filesystem::path path = directory / "held.txt";
-    std::ofstream(path) << "previous contents";
-    const int holder = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-
-    TextFile file;
-    file.Assign(path.string());
-    file.Rewrite();
-    EXPECT_EQ(ThrownCode(), 32);
-    EXPECT_EQ(std::filesystem::file_size(path), 17u);
-    ::close(holder);
-
-    // A reader does not stand in the way.
-    std::ifstream reader(path);
-    file.Rewrite();
-    EXPECT_EQ(ThrownCode(), 0);
-    file.Close();
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
-}
-
-TEST_F(TextFileOnDisk, PipeWithoutReaderFailsAtOnce)
-{
-    const std::filesystem::path path = directory / "pipe";
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    TextFile file;
-    file.Assign(path.string());
-    file.Rewrite();
-    EXPECT_EQ(ThrownCode(), 1000 + ENXIO);
 }
 
 } // namespace

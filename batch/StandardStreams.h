@@ -1,0 +1,14 @@
+// What the program needs of its standard streams from the system.
+#pragma once
+
+namespace batch {
+
+// Whether standard error is a terminal, where a progress bar may redraw
+// itself.
+bool StandardErrorIsTerminal();
+
+// Makes the standard streams pass bytes unchanged: lines end as the input
+// ends them, on every system.
+void UseBinaryStandardStreams();
+
+} // namespace batch

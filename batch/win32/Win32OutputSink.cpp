@@ -1,0 +1,183 @@
+// The output sinks on Windows: a device or pipe written in place, and the
+// replaced file, a temporary file beside the target moved onto it.
+#include "OutputSink.h"
+
+#include <filesystem>
+
+#include <windows.h>
+
+namespace batch {
+
+namespace {
+
+std::string Quoted(const std::string &path)
+{
+    return "'" + path + "'";
+}
+
+HANDLE Native(std::intptr_t file)
+{
+    return reinterpret_cast<HANDLE>(file);
+}
+
+// The system's text for an error code, without its closing full stop and
+// line end.
+std::string SystemReason(int error)
+{
+    char text[256] = {};
+    const DWORD length =
+            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() &&
+           (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' ||
+            reason.back() == ' '))
+        reason.pop_back();
+    return reason.empty() ? "system error " + std::to_string(error) : reason;
+}
+
+int LastError()
+{
+    return static_cast<int>(GetLastError());
+}
+
+bool IsDeviceOrPipe(const std::string &path)
+{
+    // Opened without access, only to ask its kind; a folder cannot be
+    // opened so and is no device.
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD kind = GetFileType(file);
+    CloseHandle(file);
+    return kind == FILE_TYPE_CHAR || kind == FILE_TYPE_PIPE;
+}
+
+// A device or pipe, written as it stands.
+class HandleSink : public OutputSink
+{
+public:
+    explicit HandleSink(std::string path) : path_(std::move(path))
+    {
+        file_ = CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file_ == INVALID_HANDLE_VALUE)
+            throw FileError("cannot open " + Quoted(path_) + ": " + SystemReason(LastError()));
+    }
+    ~HandleSink() override
+    {
+        if (file_ != INVALID_HANDLE_VALUE)
+            CloseHandle(file_);
+    }
+    HandleSink(const HandleSink &) = delete;
+    HandleSink &operator=(const HandleSink &) = delete;
+
+    void Write(std::string_view bytes) override
+    {
+        while (!bytes.empty()) {
+            const DWORD chunk =
+                    bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
+            DWORD written = 0;
+            if (!WriteFile(file_, bytes.data(), chunk, &written, nullptr) || written == 0)
+                throw FileError("cannot write to " + Quoted(path_) + ": " +
+                                SystemReason(LastError()));
+            bytes.remove_prefix(written);
+        }
+    }
+
+    void Finish() override
+    {
+        const HANDLE file = file_;
+        file_ = INVALID_HANDLE_VALUE;
+        if (!CloseHandle(file))
+            throw FileError("cannot write to " + Quoted(path_) + ": " + SystemReason(LastError()));
+    }
+
+private:
+    std::string path_;
+    HANDLE file_;
+};
+
+} // namespace
+
+std::unique_ptr<OutputSink> OpenOutput(const std::string &path)
+{
+    if (IsDeviceOrPipe(path))
+        return std::make_unique<HandleSink>(path);
+    return std::make_unique<ReplacingFile>(path);
+}
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
+{
+    std::error_code linkError;
+    std::filesystem::path target(path_);
+    if (std::filesystem::is_symlink(target, linkError))
+        target = std::filesystem::weakly_canonical(target, linkError);
+    target_ = target.string();
+    if (std::filesystem::is_directory(target, linkError))
+        throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
+
+    // In the target's folder, so the move cannot cross volumes.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    char temporary[MAX_PATH] = {};
+    if (GetTempFileNameA(folder.c_str(), "prb", 0, temporary) == 0)
+        throw FileError("cannot create a file beside " + Quoted(path_) + ": " +
+                        SystemReason(LastError()));
+    temporaryPath_ = temporary;
+    const HANDLE file = CreateFileA(temporaryPath_.c_str(), GENERIC_WRITE, 0, nullptr,
+                                    TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        Fail("cannot create a file beside", LastError());
+    file_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    Discard();
+}
+
+void ReplacingFile::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(Native(file_), bytes.data(), chunk, &written, nullptr))
+            Fail("cannot write", LastError());
+        if (written == 0)
+            Fail("cannot write", ERROR_DISK_FULL);
+        bytes.remove_prefix(written);
+    }
+}
+
+void ReplacingFile::Finish()
+{
+    if (!FlushFileBuffers(Native(file_)))
+        Fail("cannot write", LastError());
+    const HANDLE file = Native(file_);
+    file_ = kNoFile;
+    if (!CloseHandle(file))
+        Fail("cannot write", LastError());
+    if (!MoveFileExA(temporaryPath_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Fail("cannot replace", LastError());
+    temporaryPath_.clear();
+}
+
+void ReplacingFile::Fail(const std::string &what, int error)
+{
+    Discard();
+    throw FileError(what + " " + Quoted(path_) + ": " + SystemReason(error));
+}
+
+void ReplacingFile::Discard()
+{
+    if (file_ != kNoFile)
+        CloseHandle(Native(file_));
+    file_ = kNoFile;
+    if (!temporaryPath_.empty())
+        DeleteFileA(temporaryPath_.c_str());
+    temporaryPath_.clear();
+}
+
+} // namespace batch

@@ -1,0 +1,162 @@
+// Reading a node grid from a GeoTIFF file with libtiff.
+#include "NodeGrid.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// GeoTIFF's tags: the size of a pixel, the point that pins the raster to
+// the grid's coordinates, and the key directory; GDAL's tags for the
+// metadata (the interpolation method) and the value marking no data.
+constexpr ttag_t kModelPixelScaleTag = 33550;
+constexpr ttag_t kModelTiepointTag = 33922;
+constexpr ttag_t kGeoKeyDirectoryTag = 34735;
+constexpr ttag_t kGdalMetadataTag = 42112;
+constexpr ttag_t kGdalNoDataTag = 42113;
+// The key that says whether a raster's values stand at the pixels' corners
+// (a node at the tie point) or fill the pixels (a node half a pixel in).
+constexpr std::uint16_t kRasterTypeKey = 1025;
+constexpr std::uint16_t kRasterPixelIsPoint = 2;
+
+struct TiffCloser
+{
+    void operator()(TIFF *file) const { TIFFClose(file); }
+};
+
+[[noreturn]] void Fail(const std::string &path, const std::string &reason)
+{
+    throw GridFileError("the grid file '" + path + "' " + reason);
+}
+
+// libtiff keeps the GeoTIFF and GDAL tags, which it does not know, as
+// anonymous fields: arrays with their length.
+template<typename T> bool ReadArray(TIFF *file, ttag_t tag, std::uint32_t &count, T *&values)
+{
+    return TIFFGetField(file, tag, &count, &values) == 1;
+}
+
+bool PixelIsPoint(TIFF *file)
+{
+    std::uint32_t count = 0;
+    std::uint16_t *keys = nullptr;
+    if (!ReadArray(file, kGeoKeyDirectoryTag, count, keys) || count < 4)
+        return false;
+    // A header of four numbers, the last the number of keys, then four
+    // numbers a key: its id, where its value is, how many, the value.
+    const std::uint32_t keyCount = keys[3];
+    for (std::uint32_t key = 1; key <= keyCount && 4 * key + 3 < count; ++key) {
+        if (keys[4 * key] == kRasterTypeKey && keys[4 * key + 1] == 0)
+            return keys[4 * key + 3] == kRasterPixelIsPoint;
+    }
+    return false;
+}
+
+std::string AsciiTag(TIFF *file, ttag_t tag)
+{
+    std::uint32_t count = 0;
+    char *text = nullptr;
+    if (!ReadArray(file, tag, count, text) || !text)
+        return {};
+    return std::string(text, strnlen(text, count));
+}
+
+// The value of one item of GDAL's metadata, empty when it has none.
+std::string MetadataItem(const std::string &metadata, const std::string &name)
+{
+    const std::string opening = "<Item name=\"" + name + "\">";
+    const auto start = metadata.find(opening);
+    if (start == std::string::npos)
+        return {};
+    const auto valueStart = start + opening.size();
+    const auto end = metadata.find('<', valueStart);
+    return end == std::string::npos ? std::string() : metadata.substr(valueStart, end - valueStart);
+}
+
+} // namespace
+
+NodeGrid NodeGrid::Load(const std::string &path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        Fail(path, "was not found");
+    // The GeoTIFF tags are unknown to libtiff, which would warn of each.
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+    const std::unique_ptr<TIFF, TiffCloser> file(TIFFOpen(path.c_str(), "r"));
+    if (!file)
+        Fail(path, "is not a readable TIFF file");
+    TIFF *tiff = file.get();
+
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t samples = 1, bits = 0, format = SAMPLEFORMAT_UINT, planar = PLANARCONFIG_CONTIG;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    if (width < 2 || height < 2 || width > 100000 || height > 100000 || samples < 1 ||
+        samples > 4 || bits != 32 || format != SAMPLEFORMAT_IEEEFP || TIFFIsTiled(tiff))
+        Fail(path, "does not hold a grid of 32-bit floating-point values in strips");
+
+    std::uint32_t count = 0;
+    double *scale = nullptr;
+    double *tiepoint = nullptr;
+    if (!ReadArray(tiff, kModelPixelScaleTag, count, scale) || count < 2 || !(scale[0] > 0) ||
+        !(scale[1] > 0))
+        Fail(path, "has no node spacing (GeoTIFF pixel scale)");
+    if (!ReadArray(tiff, kModelTiepointTag, count, tiepoint) || count < 6)
+        Fail(path, "has no position (GeoTIFF tie point)");
+
+    NodeGrid grid;
+    grid.columns_ = static_cast<int>(width);
+    grid.rows_ = static_cast<int>(height);
+    grid.bands_ = samples;
+    grid.stepX_ = scale[0];
+    grid.stepY_ = scale[1];
+    grid.firstX_ = tiepoint[3] - tiepoint[0] * grid.stepX_;
+    grid.firstY_ = tiepoint[4] + tiepoint[1] * grid.stepY_;
+    if (!PixelIsPoint(tiff)) {
+        grid.firstX_ += grid.stepX_ / 2;
+        grid.firstY_ -= grid.stepY_ / 2;
+    }
+    grid.biquadratic_ =
+            MetadataItem(AsciiTag(tiff, kGdalMetadataTag), "interpolation_method") == "biquadratic";
+    const std::string noDataText = AsciiTag(tiff, kGdalNoDataTag);
+    const double noData = noDataText.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                             : std::strtod(noDataText.c_str(), nullptr);
+
+    const std::size_t rowValues = std::size_t {width} * samples;
+    grid.values_.resize(rowValues * height);
+    std::vector<float> line(std::max<std::size_t>(
+            rowValues, static_cast<std::size_t>(TIFFScanlineSize(tiff)) / sizeof(float)));
+    for (std::uint32_t row = 0; row < height; ++row) {
+        float *target = grid.values_.data() + rowValues * row;
+        if (planar == PLANARCONFIG_CONTIG) {
+            if (TIFFReadScanline(tiff, line.data(), row, 0) < 0)
+                Fail(path, "could not be read (row " + std::to_string(row) + ")");
+            std::copy_n(line.begin(), rowValues, target);
+            continue;
+        }
+        for (std::uint16_t band = 0; band < samples; ++band) {
+            if (TIFFReadScanline(tiff, line.data(), row, band) < 0)
+                Fail(path, "could not be read (row " + std::to_string(row) + ")");
+            for (std::uint32_t column = 0; column < width; ++column)
+                target[std::size_t {column} * samples + band] = line[column];
+        }
+    }
+    for (float &value : grid.values_) {
+        if (!std::isfinite(value) || static_cast<double>(value) == noData)
+            value = std::numeric_limits<float>::quiet_NaN();
+    }
+    return grid;
+}

@@ -1,0 +1,89 @@
+# The suites of the Windows build, run through Wine: those without Qt and
+# PROJ, the same files as on Linux, and the Windows side of the system seam.
+
+prepocet_test(geodesy_tests DatumTransformationTest.cpp KrovakProjectionTest.cpp)
+target_link_libraries(geodesy_tests PRIVATE geodesy)
+
+prepocet_test(inverse_geodesy_tests InverseKrovakTest.cpp InverseDatumTest.cpp)
+target_link_libraries(inverse_geodesy_tests PRIVATE geodesy)
+
+prepocet_test(platform_tests NumberTextTest.cpp FloatingPointTest.cpp TextFileTest.cpp
+    Windows1250Test.cpp Windows1250CodePageTest.cpp Win32SystemTest.cpp)
+target_link_libraries(platform_tests PRIVATE platform)
+target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32)
+
+prepocet_test(window_behaviour_tests
+    Win32ApplicationTitleTest.cpp
+    ConversionCommandTest.cpp
+    ErrorBoxTextTest.cpp
+    OutputRulesTest.cpp
+    ResultsFileTest.cpp
+)
+target_link_libraries(window_behaviour_tests PRIVATE window_behaviour)
+
+prepocet_test(batch_tests
+    AngleTextTest.cpp
+    BatchCommandTest.cpp
+    ChunkReaderTest.cpp
+    CommandLineTest.cpp
+    CoordinateLineTest.cpp
+    DecimalNumberTest.cpp
+    FixedFormatTest.cpp
+    InputStartTest.cpp
+    LineConverterTest.cpp
+    OrderedPipelineTest.cpp
+    ProgressBarTest.cpp
+)
+target_link_libraries(batch_tests PRIVATE batch)
+
+# The system locale's decimal symbol, results and title letters, once in
+# Czech and once in US English; Wine takes the system locale from LANG.
+add_executable(win32_locale_tests Win32LocaleTest.cpp)
+target_link_libraries(win32_locale_tests PRIVATE window_behaviour GTest::gtest GTest::gtest_main)
+target_include_directories(win32_locale_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32)
+prepocet_warnings(win32_locale_tests)
+foreach(locale cs_CZ.UTF-8 C.UTF-8)
+    add_test(NAME Win32Locale.${locale} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+        $<TARGET_FILE:win32_locale_tests>)
+    # Alone: each Wine program that starts in another locale writes that
+    # locale's regional settings into the prefix's registry, which the
+    # program asks.
+    set_tests_properties(Win32Locale.${locale} PROPERTIES
+        ENVIRONMENT "LANG=${locale};LC_ALL=${locale}" RUN_SERIAL ON)
+endforeach()
+
+# A read-only file refused, which needs an ordinary user under Wine.
+add_executable(win32_read_only_tests Win32ReadOnlyFileTest.cpp)
+target_link_libraries(win32_read_only_tests PRIVATE platform GTest::gtest GTest::gtest_main)
+prepocet_warnings(win32_read_only_tests)
+add_test(NAME Win32ReadOnlyFile
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-read-only-test.sh
+        $<TARGET_FILE:win32_read_only_tests>)
+set_tests_properties(Win32ReadOnlyFile PROPERTIES TIMEOUT 120)
+
+# The same bytes from the Linux and the Windows batch converter, given the
+# Linux one's build.
+set(PREPOCET_LINUX_BATCH "" CACHE FILEPATH "The Linux prepocet-batch to compare with")
+if(PREPOCET_LINUX_BATCH)
+    add_test(NAME BatchAgreesWithLinux
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/batch-agreement-test.sh ${PREPOCET_LINUX_BATCH}
+            $<TARGET_FILE:prepocet-batch> ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_tests_properties(BatchAgreesWithLinux PROPERTIES TIMEOUT 120)
+endif()
+
+# The real program from outside: on a virtual X display, driven by keys.
+add_executable(window-texts WindowTexts.cpp)
+target_link_libraries(window-texts PRIVATE platform)
+target_link_options(window-texts PRIVATE -municode)
+prepocet_warnings(window-texts)
+add_test(NAME Win32ProgramSmokeTest
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-program-smoke-test.sh $<TARGET_FILE:Prepocet>
+        $<TARGET_FILE:window-texts>)
+set_tests_properties(Win32ProgramSmokeTest PROPERTIES TIMEOUT 180 RUN_SERIAL ON)
+
+# The installer made in packaging/windows, installed, run and uninstalled.
+add_test(NAME Win32InstallerTest
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-installer-test.sh
+        ${PROJECT_BINARY_DIR}/Prepocet-${PROJECT_VERSION}-setup.exe $<TARGET_FILE:window-texts>
+        ${PROJECT_VERSION})
+set_tests_properties(Win32InstallerTest PROPERTIES TIMEOUT 300 RUN_SERIAL ON)

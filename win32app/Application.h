@@ -1,0 +1,44 @@
+// The application object of the Windows program: its title and icon, the
+// zero-size application window that owns every window of the program and
+// carries the taskbar button, the error box, and the message loop.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <windows.h>
+
+class TForm1;
+
+class Application
+{
+public:
+    explicit Application(HINSTANCE instance);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    HINSTANCE Instance() const { return instance_; }
+    HWND Window() const { return window_; }
+    const std::string &Title() const { return title_; }
+
+    // Runs a command's handler; a failure is shown in the error box and the
+    // message loop goes on.
+    void RunHandler(const std::function<void()> &handler);
+
+    // Shows the main window and dispatches messages until the quit message;
+    // gives the exit code.
+    int Run(TForm1 &mainForm);
+
+    // The windows of the program, disabled while a box or dialog is open.
+    void SetMainForm(HWND form) { mainForm_ = form; }
+    HWND MainForm() const { return mainForm_; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HINSTANCE instance_;
+    std::string title_;
+    HICON icon_ = nullptr;
+    HWND window_ = nullptr;
+    HWND mainForm_ = nullptr;
+};
