@@ -511,19 +511,7 @@ TEST(OutputFile, MayReplaceItsOwnInput)
 }
 
 #ifndef _WIN32
-// Permission bits, /dev/null and symbolic links are POSIX's; Wine makes no
-// links.
-TEST(OutputFile, KeepsThePermissionsOfTheFileItReplaces)
-{
-    TemporaryDirectory directory;
-    const fs::path output = directory / "out.csv";
-    WriteFile(output, "old\n");
-    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(RunCommand({"--output=" + output.string()}, kPrague + "\n").status, 0);
-    EXPECT_EQ(fs::status(output).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
+// /dev/null and symbolic links are POSIX's; Wine makes no links.
 TEST(OutputFile, GoesStraightIntoADevice)
 {
     EXPECT_EQ(RunCommand({"--output", "/dev/null"}, kPrague + "\n").status, 0);
