@@ -5,6 +5,7 @@
 # uninstall takes all of it away again.
 # Usage: win32-installer-test.sh INSTALLER.EXE WINDOW-TEXTS.EXE VERSION
 # Wine's prefix is the one in WINEPREFIX (tools/lib/wine.bash).
+# tools/test-windows runs it.
 set -euo pipefail
 
 installer=$(realpath "$1")
@@ -21,11 +22,16 @@ entry="$menu/Přepočet WGS-84 → S-JTSK.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Prepocet'
 
 scratch=$(mktemp -d)
+checked=false
 cleanup() {
+    # A failed run takes its installation away, so the next run starts clean.
+    if ! $checked && [ -f "$folder/uninstall.exe" ]; then
+        "$kWine64" "$folder/uninstall.exe" /S >/dev/null 2>&1 || true
+        poll 60 sh -c "[ ! -e '$folder' ]" || true
+    fi
     stop_virtual_display
     rm -rf "$scratch"
 }
-trap cleanup EXIT
 
 fail() {
     echo "FAILED: $*" >&2
@@ -38,10 +44,16 @@ registered() {
 
 # A leftover of an interrupted run would make the checks below lie.
 [ ! -e "$folder" ] || fail "the program is installed already in $folder"
+trap cleanup EXIT
 
 # Wine's desktop process, which the installer may start, keeps the display
-# it started with: a virtual one, as for every program here.
-start_virtual_display "$scratch"
+# it started with: the caller's (PREPOCET_WINE_DISPLAY) or a virtual one of
+# this test's own, shared with the smoke test below.
+if [ -n "${PREPOCET_WINE_DISPLAY:-}" ]; then
+    export DISPLAY=$PREPOCET_WINE_DISPLAY
+else
+    start_virtual_display "$scratch"
+fi
 "$kWine64" "$installer" /S >/dev/null 2>&1 || fail "the silent install ended with $?"
 for file in Prepocet.exe prepocet-batch.exe uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the install put no $file in $folder"
@@ -61,4 +73,5 @@ batch_version=$("$kWine64" "$folder/prepocet-batch.exe" --version 2>/dev/null | 
 poll 60 sh -c "[ ! -e '$folder' ] && [ ! -e '$menu' ]" ||
     fail "the uninstall left: $(ls -A "$folder" "$menu" 2>&1 | tr '\n' ' ')"
 ! registered || fail "the uninstall left its uninstall entry"
+checked=true
 echo "Installed, ran and uninstalled without a trace."
