@@ -19,14 +19,19 @@ struct Mark
 };
 
 // Longer marks first, so "''" is read as seconds rather than minutes.
-constexpr std::array<Mark, 10> kMarks = {{
+constexpr std::array<Mark, 15> kMarks = {{
         {"''", kSeconds},
-        {"\xE2\x80\xB3", kSeconds}, // double prime
-        {"\xE2\x80\x9D", kSeconds}, // right double quotation mark
+        {"\"\"", kSeconds},             // a double quote doubled inside a quoted CSV field
+        {"\xC2\xB4\xC2\xB4", kSeconds}, // two acute accents, often typed for seconds
+        {"\xB4\xB4", kSeconds},         // the same in Windows-1250 and Latin-1
+        {"\xE2\x80\xB3", kSeconds},     // double prime
+        {"\xE2\x80\x9D", kSeconds},     // right double quotation mark
         {"\"", kSeconds},
         {"\xE2\x80\xB2", kMinutes}, // prime
         {"\xE2\x80\x99", kMinutes}, // right single quotation mark
         {"'", kMinutes},
+        {"\xC2\xB4", kMinutes}, // acute accent
+        {"\xB4", kMinutes},     // acute accent in Windows-1250 and Latin-1
         {"\xC2\xB0", kDegrees}, // degree sign
         {"\xC2\xBA", kDegrees}, // masculine ordinal, often typed for it
         {"\xB0", kDegrees},     // degree sign in Windows-1250 and Latin-1
@@ -56,6 +61,7 @@ constexpr bool MayStartMark(char c)
     case '\'':
     case '"':
     case 0xB0:
+    case 0xB4:
     case 0xC2:
     case 0xE2:
         return true;
@@ -96,8 +102,10 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
     std::size_t i = 0;
     SkipBlanks(text, i);
     char hemisphere = 0;
+    LetterPlace letter = LetterPlace::None;
     if (i < text.size() && IsHemisphereLetter(text[i])) {
         hemisphere = text[i++];
+        letter = LetterPlace::Before;
         SkipBlanks(text, i);
     }
     bool negative = false;
@@ -107,6 +115,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
     std::array<Extended, 3> parts = {0, 0, 0};
     std::array<bool, 3> writtenBelowSixty = {true, true, true};
     int nextUnit = kDegrees;
+    unsigned units = 0;
     bool fractionSeen = false;
     while (nextUnit <= kSeconds) {
         const std::optional<ScannedDecimal> number = ScanDecimal(text.substr(i), decimalComma);
@@ -122,6 +131,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         else if (unit < nextUnit)
             return {0, AngleProblem::NotAnAngle};
         parts[unit] = number->value;
+        units |= 1U << unit;
         writtenBelowSixty[unit] = WholePartBelowSixty(written);
         nextUnit = unit + 1;
         fractionSeen = number->hasFraction;
@@ -131,6 +141,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         return {0, AngleProblem::NotAnAngle};
     if (hemisphere == 0 && !negative && i < text.size() && IsHemisphereLetter(text[i])) {
         hemisphere = text[i++];
+        letter = LetterPlace::After;
         SkipBlanks(text, i);
     }
     if (i != text.size())
@@ -140,21 +151,22 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
             (axis == Axis::Latitude ? hemisphere == 'N' || hemisphere == 'S'
                                     : hemisphere == 'E' || hemisphere == 'W');
     if (!hemisphereFits)
-        return {0, AngleProblem::WrongHemisphere};
+        return {0, AngleProblem::WrongHemisphere, units, letter};
     for (const Unit unit : {kMinutes, kSeconds}) {
         if (parts[unit] >= 60)
             return {0,
                     writtenBelowSixty[unit] ? AngleProblem::RoundsToSixty
-                                            : AngleProblem::SixtyOrMore};
+                                            : AngleProblem::SixtyOrMore,
+                    units, letter};
     }
     // The window's sum and rounding; the range is checked on the extended sum.
     const Extended degrees = DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
     if (degrees > (axis == Axis::Latitude ? 90 : 180))
-        return {0, AngleProblem::BeyondRange};
+        return {0, AngleProblem::BeyondRange, units, letter};
 
     const double value_rad = DegreesToRadians(degrees);
     const bool turned = negative || hemisphere == 'S' || hemisphere == 'W';
-    return {turned ? -value_rad : value_rad, AngleProblem::None};
+    return {turned ? -value_rad : value_rad, AngleProblem::None, units, letter};
 }
 
 bool MayHaveAngleMarks(std::string_view text)

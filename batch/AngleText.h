@@ -35,10 +35,17 @@ enum class AngleProblem {
     BeyondRange,   // beyond 90 degrees of latitude or 180 of longitude
 };
 
+// Where an angle's hemisphere letter stands.
+enum class LetterPlace { None, Before, After };
+
 struct Angle
 {
     double value_rad = 0;
     AngleProblem problem = AngleProblem::None;
+    // How it is written, for comparing a line's two angles: which of
+    // degrees (1), minutes (2) and seconds (4) it has, and its letter.
+    unsigned units = 0;
+    LetterPlace letter = LetterPlace::None;
 };
 
 // The angle that makes up the whole text, blanks around it allowed.

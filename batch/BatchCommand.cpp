@@ -139,8 +139,13 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
             }
         }
     }
-    const FormatRequest request {options.direction, options.axes, options.columns};
-    const InputStart start = DetectInputStart(heldText, request);
+    const FormatRequest request {options.direction, options.axes, options.columns, options.method};
+    InputStart start;
+    try {
+        start = DetectInputStart(heldText, request);
+    } catch (const LayoutError &error) {
+        throw FileError(source.name + ": " + error.what());
+    }
     const LineConverter converter(start.format, StyleFor(options, start.format, source, national));
 
     const bool hasHeader = !start.header.empty();

@@ -47,8 +47,8 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-// The line's columns one at a time, blanks around each trimmed and a pair
-// of double quotes around one removed.
+// The line's columns one at a time, blanks around each trimmed and double
+// quotes around one removed.
 class Columns
 {
 public:
@@ -64,8 +64,11 @@ public:
     // The next column; empty after the last.
     std::string_view Next()
     {
+        quoted_ = false;
         if (AtEnd())
             return {};
+        if (const std::optional<std::string_view> quoted = NextQuoted())
+            return *quoted;
         if (blanks_)
             return NextWords(1);
         std::size_t end = line_.find(delimiter_, position_);
@@ -78,9 +81,14 @@ public:
         return column;
     }
 
+    // Whether the column last returned was in double quotes.
+    bool Quoted() const { return quoted_; }
+
     // Where the columns are split at blanks: the next angle, which may span
-    // up to four words if it has marks; otherwise the next column.
-    std::string_view NextAngle(Axis axis, bool decimalComma)
+    // up to four words if it has marks, preferably written with the given
+    // units (AngleText.h's Angle::units; 0 for any); otherwise the next
+    // column.
+    std::string_view NextAngle(Axis axis, bool decimalComma, unsigned preferredUnits)
     {
         // Looking ahead for angles that span words costs time that a line
         // without marks, the common kind, need not pay.
@@ -88,6 +96,7 @@ public:
             marked_ = blanks_ && MayHaveAngleMarks(line_);
         if (!*marked_)
             return Next();
+        quoted_ = false;
         const std::size_t start = position_;
         std::array<std::string_view, kWordsLookedAhead> words {};
         std::array<std::size_t, kWordsLookedAhead> ends {};
@@ -102,12 +111,21 @@ public:
         Rewind(start);
         // The longest run shaped as an angle with marks, out of range or not:
         // "50 5 61 N" is one angle with too many seconds, not 50 and 5.
+        std::optional<std::size_t> longest;
         for (std::size_t span = std::min(count, kMostWordsInAnAngle); span >= 1; --span) {
             const std::string_view text = line_.substr(start, ends[span - 1] - start);
-            if (MayHaveAngleMarks(text) &&
-                ReadAngle(text, axis, decimalComma).problem != AngleProblem::NotAnAngle)
+            if (!MayHaveAngleMarks(text))
+                continue;
+            const Angle angle = ReadAngle(text, axis, decimalComma);
+            if (angle.problem == AngleProblem::NotAnAngle)
+                continue;
+            if (preferredUnits == 0 || angle.units == preferredUnits)
                 return NextWords(span);
+            if (!longest)
+                longest = span;
         }
+        if (longest)
+            return NextWords(*longest);
         // A lone hemisphere letter ahead closes the angle meant; the words up
         // to it do not read as one, and fail together.
         if (loneLetter && *loneLetter > 0)
@@ -139,6 +157,40 @@ private:
             ++position_;
     }
 
+    // A column that opens with a double quote and ends with the quote that
+    // closes it, blanks aside: its text between the quotes. Nothing for any
+    // other column, which is then read as it stands.
+    std::optional<std::string_view> NextQuoted()
+    {
+        std::size_t open = position_;
+        while (open < line_.size() && IsBlank(line_[open]))
+            ++open;
+        if (open >= line_.size() || line_[open] != '"')
+            return std::nullopt;
+        std::size_t close = open + 1;
+        for (;; close += 2) {
+            close = line_.find('"', close);
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            if (close + 1 >= line_.size() || line_[close + 1] != '"')
+                break;
+        }
+        std::size_t after = close + 1;
+        while (after < line_.size() && IsBlank(line_[after]) && !blanks_)
+            ++after;
+        const bool ends = after == line_.size() ||
+                (blanks_ ? IsBlank(line_[after]) : line_[after] == delimiter_);
+        if (!ends)
+            return std::nullopt;
+        position_ = after + 1;
+        if (blanks_) {
+            position_ = after;
+            SkipBlanks();
+        }
+        quoted_ = true;
+        return line_.substr(open + 1, close - open - 1);
+    }
+
     std::string_view NextWords(std::size_t count)
     {
         const std::size_t start = position_;
@@ -161,14 +213,15 @@ private:
     std::optional<bool> marked_;
     std::size_t position_ = 0;
     std::size_t lastWordEnd_ = 0;
+    bool quoted_ = false;
 };
 
-double ReadAngleColumn(std::string_view text, Axis axis, bool decimalComma)
+Angle ReadAngleColumn(std::string_view text, Axis axis, bool decimalComma)
 {
     const Angle angle = ReadAngle(text, axis, decimalComma);
     if (angle.problem != AngleProblem::None)
         throw FieldError(AngleProblemMessage(angle.problem, axis, text));
-    return angle.value_rad;
+    return angle;
 }
 
 double ReadLengthColumn(std::string_view text, std::string_view column, bool decimalComma)
@@ -179,6 +232,42 @@ double ReadLengthColumn(std::string_view text, std::string_view column, bool dec
     if (!(std::fabs(*value) < kDoubleOverflowThreshold))
         throw FieldError(std::string(column) + " " + QuoteField(text) + " is out of range");
     return static_cast<double>(*value);
+}
+
+bool SpansBlanks(std::string_view text)
+{
+    return text.find_first_of(" \t") != std::string_view::npos;
+}
+
+// Two angles of a line, one of them spanning blanks, written alike: the
+// same parts, the letter on the same side.
+void CheckWrittenAlike(const Angle &latitude, std::string_view latitudeText, const Angle &longitude,
+                       std::string_view longitudeText)
+{
+    if (!SpansBlanks(latitudeText) && !SpansBlanks(longitudeText))
+        return;
+    if (latitude.units == longitude.units && latitude.letter == longitude.letter)
+        return;
+    throw FieldError("latitude " + QuoteField(latitudeText) + " and longitude " +
+                     QuoteField(longitudeText) +
+                     " are not written alike: is a part or a hemisphere letter missing?");
+}
+
+std::string UnnamedColumnsMessage(std::size_t count, bool commaSplit)
+{
+    std::string message = "the line has " + std::to_string(count) +
+            " columns and no header names them: name them in a first line (lat lon h and "
+            "names for the others) or give --columns";
+    if (commaSplit)
+        message += " (a decimal comma needs double quotes where commas split the columns)";
+    return message;
+}
+
+std::string CountMessage(std::size_t count, const LineLayout &layout)
+{
+    return "the line has " + std::to_string(count) + (count == 1 ? " column" : " columns") +
+            " where the " + (layout.countSource == CountSource::Header ? "header" : "first line") +
+            " has " + std::to_string(layout.columnCount);
 }
 
 // What a reader who mixed up the forms should be told.
@@ -200,61 +289,93 @@ std::string AxisFormHint(AxisForm form)
 Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
                             std::size_t *fieldCount)
 {
-    const bool decimalComma = layout.delimiter != Delimiter::Comma;
+    const bool commaSplit = layout.delimiter == Delimiter::Comma;
     const bool forward = layout.direction == Direction::Forward;
     const CoordinateColumns &wanted = layout.columns;
     Columns columns(line, layout.delimiter);
 
     // Every column up to the last one wanted is split first, so that the
     // count of columns is known even for a line that then fails.
-    std::string_view first, second, height;
+    struct Field
+    {
+        std::string_view text;
+        bool present = false;
+        bool decimalComma = false;
+    };
+    Field first, second, height;
     std::size_t last = std::max(wanted.first, wanted.second);
     if (wanted.height)
         last = std::max(last, *wanted.height);
+    unsigned firstAngleUnits = 0;
     std::size_t index = 0;
     for (; index <= last && !columns.AtEnd(); ++index) {
-        if (index == wanted.first)
-            first = forward ? columns.NextAngle(Axis::Latitude, decimalComma) : columns.Next();
-        else if (index == wanted.second)
-            second = forward ? columns.NextAngle(Axis::Longitude, decimalComma) : columns.Next();
-        else if (wanted.height && index == *wanted.height)
-            height = columns.Next();
-        else
+        Field *field = index == wanted.first               ? &first
+                : index == wanted.second                   ? &second
+                : wanted.height && index == *wanted.height ? &height
+                                                           : nullptr;
+        if (field && forward && field != &height) {
+            const Axis axis = field == &first ? Axis::Latitude : Axis::Longitude;
+            field->text = columns.NextAngle(axis, !commaSplit, firstAngleUnits);
+            // Only an angle that spans blanks sets how the second is sought.
+            if (firstAngleUnits == 0 && SpansBlanks(field->text))
+                firstAngleUnits = ReadAngle(field->text, axis, !commaSplit).units;
+        } else if (field) {
+            field->text = columns.Next();
+        } else {
             columns.Next();
+            continue;
+        }
+        field->present = true;
+        field->decimalComma = !commaSplit || columns.Quoted();
     }
+    const std::size_t count = index + columns.CountRest();
     if (fieldCount)
-        *fieldCount = index + columns.CountRest();
+        *fieldCount = count;
+    if (layout.columnCount != 0 && count != layout.columnCount && !layout.unnamedColumns)
+        throw FieldError(CountMessage(count, layout));
 
     Coordinates read;
-    read.decimalComma = decimalComma &&
-            (first.find(',') != std::string_view::npos ||
-             second.find(',') != std::string_view::npos);
+    read.decimalComma = (first.decimalComma && first.text.find(',') != std::string_view::npos) ||
+            (second.decimalComma && second.text.find(',') != std::string_view::npos);
     if (forward) {
         // A latitude that fails says why before a missing longitude does:
         // it may have taken the words meant for both.
-        if (!first.empty())
-            read.first = ReadAngleColumn(first, Axis::Latitude, decimalComma);
-        if (first.empty() || second.empty())
+        Angle latitude;
+        if (!first.text.empty())
+            latitude = ReadAngleColumn(first.text, Axis::Latitude, first.decimalComma);
+        if (first.text.empty() || second.text.empty())
             throw FieldError("a line needs a latitude and a longitude");
-        read.second = ReadAngleColumn(second, Axis::Longitude, decimalComma);
+        const Angle longitude = ReadAngleColumn(second.text, Axis::Longitude, second.decimalComma);
+        CheckWrittenAlike(latitude, first.text, longitude, second.text);
+        read.first = latitude.value_rad;
+        read.second = longitude.value_rad;
     } else {
         const std::array<std::string_view, 2> words = PlaneAxisWords(layout.axes);
-        if (first.empty() || second.empty())
+        if (first.text.empty() || second.text.empty())
             throw FieldError("a line needs " + std::string(words[0]) + " and " +
                              std::string(words[1]));
-        const PlanePoint xy = FormToXy(layout.axes,
-                                       {ReadLengthColumn(first, words[0], decimalComma),
-                                        ReadLengthColumn(second, words[1], decimalComma)});
+        const PlanePoint xy =
+                FormToXy(layout.axes,
+                         {ReadLengthColumn(first.text, words[0], first.decimalComma),
+                          ReadLengthColumn(second.text, words[1], second.decimalComma)});
         read.first = xy.first;
         read.second = xy.second;
         // The cone's pole, X = Y = 0, passes, and fails in the projection.
         if (!(read.first >= 0 && std::fabs(read.second) <= kLargestYPerX * read.first))
-            throw FieldError(std::string(words[0]) + " " + QuoteField(first) + " and " +
-                             std::string(words[1]) + " " + QuoteField(second) +
+            throw FieldError(std::string(words[0]) + " " + QuoteField(first.text) + " and " +
+                             std::string(words[1]) + " " + QuoteField(second.text) +
                              " are outside the projection (" + AxisFormHint(layout.axes) + ")");
     }
-    if (!height.empty())
-        read.height_m = ReadLengthColumn(height, "height", decimalComma);
+    if (wanted.height) {
+        if (height.text.empty())
+            throw FieldError(height.present ? "the height is empty (write 0 for a height of 0)"
+                                            : "a line needs a height");
+        read.height_m = ReadLengthColumn(height.text, "height", height.decimalComma);
+    }
+    // Read as far as the first three columns go, so that a line whose
+    // angles say what is wrong says so.
+    if (layout.unnamedColumns)
+        throw FieldError(UnnamedColumnsMessage(count, commaSplit));
     return read;
 }
 

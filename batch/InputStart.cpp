@@ -1,6 +1,7 @@
 #include "InputStart.h"
 
 #include "AngleText.h"
+#include "ColumnNames.h"
 #include "DecimalNumber.h"
 #include "FieldError.h"
 #include "LineBreaks.h"
@@ -20,16 +21,9 @@ constexpr std::array<Delimiter, 4> kTrialOrder = {Delimiter::Tab, Delimiter::Sem
 constexpr std::array<Delimiter, 4> kFallbackOrder = {Delimiter::Tab, Delimiter::Semicolon,
                                                      Delimiter::Comma, Delimiter::Blanks};
 
-// Names of a point-number column in Czech and English lists, in lower case
-// (Č lowered too).
-constexpr std::array<std::string_view, 20> kPointNumberNames = {
-        // clang-format off
-        "cislo", "\xC4\x8D\xC3\xADslo", "cislo bodu", "\xC4\x8D\xC3\xADslo bodu",
-        "c.b.", "\xC4\x8D.b.", "cb", "\xC4\x8D" "b", "bod",
-        "id", "point", "point id", "point_id", "pointid", "point no", "point_no", "pt",
-        "name", "number", "nr",
-        // clang-format on
-};
+// A point, or a point and its height: the columns a line's shape names.
+constexpr std::size_t kFewestShapeColumns = 2;
+constexpr std::size_t kMostShapeColumns = 3;
 
 // Whole lines of a text, without their line breaks.
 class Lines
@@ -77,10 +71,13 @@ bool Holds(std::string_view line, Delimiter delimiter)
     return line.find(DelimiterChar(delimiter)) != std::string_view::npos;
 }
 
-InputFormat FormatWith(const FormatRequest &request, Delimiter delimiter,
-                       const CoordinateColumns &columns, std::size_t columnCount)
+Delimiter LikelyDelimiter(std::string_view line)
 {
-    return {request.direction, delimiter, columnCount, request.axes, columns, false};
+    for (const Delimiter delimiter : kFallbackOrder) {
+        if (Holds(line, delimiter))
+            return delimiter;
+    }
+    return Delimiter::Blanks;
 }
 
 // Whether a point read under some delimiter lies in the area S-JTSK
@@ -98,21 +95,80 @@ bool InArea(const Coordinates &read, Direction direction)
     }
 }
 
-// The format under which a data line reads, if there is one: the first
-// delimiter under which its point lies in the area S-JTSK serves, or else
-// the first under which it reads.
-std::optional<InputFormat> FormatOfDataLine(std::string_view line, const FormatRequest &request,
-                                            const CoordinateColumns &columns)
+// The number of a line's columns, angles that span blanks counting as one,
+// without the empty ones at its end ("50.1;14.2;300;" has three).
+std::size_t FilledColumnCount(std::string_view line, Delimiter delimiter,
+                              const FormatRequest &request)
+{
+    std::size_t count = 0;
+    try {
+        ReadCoordinates(line, {delimiter, request.direction, request.axes, {0, 1, 2}}, &count);
+    } catch (const FieldError &) {
+    }
+    if (delimiter != Delimiter::Blanks) {
+        const std::vector<std::string_view> columns = SplitColumns(line, delimiter);
+        for (auto column = columns.rbegin();
+             column != columns.rend() && column->empty() && count > 0; ++column)
+            --count;
+    }
+    return count;
+}
+
+// The columns a data line's shape names: the point, and the height when
+// there is a third column; none for more.
+std::optional<CoordinateColumns> ShapeColumns(std::size_t filledCount)
+{
+    if (filledCount > kMostShapeColumns)
+        return std::nullopt;
+    // Fewer columns than a point fail as they read.
+    if (filledCount <= kFewestShapeColumns)
+        return CoordinateColumns {0, 1, std::nullopt};
+    return CoordinateColumns {0, 1, 2};
+}
+
+// The format of a first data line without a header under one delimiter:
+// the columns --columns gives or the line's shape names, and the line's
+// count of columns.
+InputFormat FormatUnder(std::string_view line, Delimiter delimiter, const FormatRequest &request)
+{
+    InputFormat format;
+    format.direction = request.direction;
+    format.axes = request.axes;
+    format.delimiter = delimiter;
+    format.countSource = CountSource::FirstLine;
+    if (request.columns) {
+        format.columns = *request.columns;
+    } else if (const std::optional<CoordinateColumns> shape =
+                       ShapeColumns(FilledColumnCount(line, delimiter, request))) {
+        format.columns = *shape;
+    } else {
+        format.unnamedColumns = true;
+    }
+    std::size_t count = 0;
+    try {
+        LineLayout layout = format.Layout();
+        layout.unnamedColumns = false;
+        ReadCoordinates(line, layout, &count);
+    } catch (const FieldError &) {
+    }
+    format.columnCount = count;
+    return format;
+}
+
+// The format of a first data line without a header: the first delimiter
+// under which its point reads and lies in the area S-JTSK serves, or else
+// the first under which it reads, or else the likeliest.
+InputFormat FormatOfFirstDataLine(std::string_view line, const FormatRequest &request)
 {
     std::optional<InputFormat> reads;
     for (const Delimiter delimiter : kTrialOrder) {
         if (!Holds(line, delimiter))
             continue;
+        InputFormat format = FormatUnder(line, delimiter, request);
+        if (format.unnamedColumns)
+            continue;
         try {
-            std::size_t count = 0;
-            const Coordinates read = ReadCoordinates(
-                    line, {delimiter, request.direction, request.axes, columns}, &count);
-            InputFormat format = FormatWith(request, delimiter, columns, count);
+            const Coordinates read = ReadCoordinates(line, format.Layout());
             format.decimalComma = read.decimalComma;
             if (InArea(read, request.direction))
                 return format;
@@ -121,36 +177,12 @@ std::optional<InputFormat> FormatOfDataLine(std::string_view line, const FormatR
         } catch (const FieldError &) {
         }
     }
-    return reads;
+    return reads ? *reads : FormatUnder(line, LikelyDelimiter(line), request);
 }
 
-Delimiter LikelyDelimiter(std::string_view line)
+bool IsDigit(char c)
 {
-    for (const Delimiter delimiter : kFallbackOrder) {
-        if (Holds(line, delimiter))
-            return delimiter;
-    }
-    return Delimiter::Blanks;
-}
-
-// The number of columns a line has under a format, angles that span blanks
-// counting as one.
-std::size_t ColumnCount(std::string_view line, const InputFormat &format)
-{
-    std::size_t count = 0;
-    try {
-        ReadCoordinates(line, format.Layout(), &count);
-    } catch (const FieldError &) {
-    }
-    return count;
-}
-
-// Whether a column is written as a coordinate, in range or not.
-bool ReadsAsCoordinate(std::string_view column, Axis axis, Direction direction)
-{
-    if (direction == Direction::Inverse)
-        return ReadNumberField(column, true).has_value();
-    return ReadAngle(column, axis, true).problem != AngleProblem::NotAnAngle;
+    return c >= '0' && c <= '9';
 }
 
 bool IsHemisphereLetterOfAnyCase(char c)
@@ -170,69 +202,99 @@ bool IsHemisphereLetterOfAnyCase(char c)
     }
 }
 
-bool IsDigit(char c)
+// Whether a field could be a coordinate, well written or not: it starts
+// with a digit, or a decimal separator and a digit, after a sign or a
+// hemisphere letter and blanks if it has them. "50:05:00", "n50.1",
+// "1043423m" and "-743197" could; "lat", "wgs84_lat" and "N" could not.
+bool CouldBeCoordinate(std::string_view field)
 {
-    return c >= '0' && c <= '9';
-}
-
-// Whether text holds a number with decimals, which names seldom do.
-bool HoldsADecimalNumber(std::string_view text)
-{
-    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        if ((text[i] == '.' || text[i] == ',') && IsDigit(text[i - 1]) && IsDigit(text[i + 1]))
-            return true;
+    std::size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
+        ++i;
+    if (i < field.size() &&
+        (field[i] == '+' || field[i] == '-' || IsHemisphereLetterOfAnyCase(field[i]))) {
+        ++i;
+        while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
+            ++i;
     }
-    return false;
-}
-
-// Whether a column that does not read as a coordinate still looks like one
-// mistyped rather than a name: "e14", "50x".
-bool LooksLikeAValue(std::string_view column)
-{
-    if (!column.empty() && IsHemisphereLetterOfAnyCase(column.front()) &&
-        ReadNumberField(column.substr(1), true))
+    if (i < field.size() && IsDigit(field[i]))
         return true;
-    return !column.empty() && IsHemisphereLetterOfAnyCase(column.back()) &&
-            ReadNumberField(column.substr(0, column.size() - 1), true).has_value();
+    return i + 1 < field.size() && (field[i] == '.' || field[i] == ',') && IsDigit(field[i + 1]);
 }
 
-bool IsHeader(std::string_view line, Delimiter delimiter, const FormatRequest &request,
-              const CoordinateColumns &columns)
+bool IsHeaderLine(std::string_view line)
 {
-    if (HoldsADecimalNumber(line))
-        return false;
-    const std::vector<std::string_view> split = SplitColumns(line, delimiter);
-    for (const std::size_t index : {columns.first, columns.second}) {
-        if (index >= split.size())
+    const std::vector<std::string_view> fields = SplitColumns(line, LikelyDelimiter(line));
+    return std::none_of(fields.begin(), fields.end(), CouldBeCoordinate);
+}
+
+// What a role's column is called in messages.
+std::string RoleWord(ColumnRole role, const NameContext &context)
+{
+    if (role == ColumnRole::Height)
+        return "height";
+    if (context.direction == Direction::Forward)
+        return role == ColumnRole::First ? "latitude" : "longitude";
+    const std::array<std::string_view, 2> words = PlaneAxisWords(context.axes);
+    return std::string(role == ColumnRole::First ? words[0] : words[1]);
+}
+
+std::string_view FormOption(AxisForm form)
+{
+    switch (form) {
+    case AxisForm::Epsg5514:
+        return "--axes epsg5514";
+    case AxisForm::CzechList:
+        return "--axes czech";
+    case AxisForm::Epsg5513:
+        break;
+    }
+    return "--axes epsg5513";
+}
+
+// The columns a header's names give. Throws LayoutError.
+CoordinateColumns ColumnsOfHeader(const std::vector<std::string_view> &names,
+                                  const FormatRequest &request)
+{
+    // A header that is not UTF-8 is taken as Windows-1250, the other usual
+    // encoding of Czech files.
+    const bool utf8 = std::all_of(names.begin(), names.end(), IsUtf8);
+    const NameContext context {request.direction, request.axes, request.method, utf8};
+    std::array<std::optional<std::size_t>, 4> found {}; // by ColumnRole
+    std::optional<AxisForm> otherForm;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const ColumnRole role = RoleOfName(names[index], context);
+        if (role == ColumnRole::Other) {
+            if (!otherForm)
+                otherForm = OtherFormOfName(names[index], context);
             continue;
-        const Axis axis = index == columns.first ? Axis::Latitude : Axis::Longitude;
-        if (ReadsAsCoordinate(split[index], axis, request.direction) ||
-            LooksLikeAValue(split[index]))
-            return false;
+        }
+        std::optional<std::size_t> &slot = found[static_cast<std::size_t>(role)];
+        if (slot)
+            throw LayoutError("the header names two " + RoleWord(role, context) + " columns, " +
+                              QuoteField(names[*slot]) + " and " + QuoteField(names[index]));
+        slot = index;
     }
-    return true;
+    for (const ColumnRole role : {ColumnRole::First, ColumnRole::Second}) {
+        if (found[static_cast<std::size_t>(role)])
+            continue;
+        std::string message = "the header names no " + RoleWord(role, context) + " column (" +
+                std::string(UsualNames(role, context)) + ", ...)";
+        if (otherForm)
+            message += "; its names are those of " + std::string(FormOption(*otherForm));
+        throw LayoutError(message + "; name it, or give the columns with --columns");
+    }
+    return {*found[static_cast<std::size_t>(ColumnRole::First)],
+            *found[static_cast<std::size_t>(ColumnRole::Second)],
+            found[static_cast<std::size_t>(ColumnRole::Height)]};
 }
 
-std::string LowerCase(std::string_view text)
+// Text of two bytes a character, which no line of this program's inputs
+// can be read from: a UTF-16 byte order mark, or a zero byte.
+bool IsWideText(std::string_view text, std::string_view firstLine)
 {
-    std::string lower(text);
-    for (char &c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    // The capital and small letter c with caron differ in their last byte.
-    for (std::size_t i = 0; i + 1 < lower.size(); ++i) {
-        if (lower[i] == '\xC4' && lower[i + 1] == '\x8C')
-            lower[i + 1] = '\x8D';
-    }
-    return lower;
-}
-
-bool NamesAPointNumber(std::string_view column)
-{
-    const std::string name = LowerCase(column);
-    return std::find(kPointNumberNames.begin(), kPointNumberNames.end(), name) !=
-            kPointNumberNames.end();
+    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+            firstLine.find('\0') != std::string_view::npos;
 }
 
 } // namespace
@@ -245,37 +307,38 @@ bool HoldsTwoNonBlankLines(std::string_view text)
 
 InputStart DetectInputStart(std::string_view text, const FormatRequest &request)
 {
-    const CoordinateColumns defaultColumns = request.columns.value_or(CoordinateColumns {});
     Lines lines(text);
     const std::optional<std::string_view> first = lines.NextNonBlank();
-    if (!first)
-        return {FormatWith(request, Delimiter::Blanks, defaultColumns, 2), {}, 0, 0};
-    if (const std::optional<InputFormat> format = FormatOfDataLine(*first, request, defaultColumns))
-        return {*format, {}, 0, 0};
-
-    const Delimiter firstDelimiter = LikelyDelimiter(*first);
-    if (!IsHeader(*first, firstDelimiter, request, defaultColumns)) {
-        InputFormat format = FormatWith(request, firstDelimiter, defaultColumns, 0);
-        format.columnCount = ColumnCount(*first, format);
+    if (first && IsWideText(text, *first))
+        throw LayoutError("it is UTF-16 text, not text of one byte a character; save it as UTF-8 "
+                          "or Windows-1250");
+    if (!first) {
+        InputFormat format;
+        format.direction = request.direction;
+        format.axes = request.axes;
+        format.columns = request.columns.value_or(CoordinateColumns {0, 1, std::nullopt});
         return {format, {}, 0, 0};
     }
+    if (!IsHeaderLine(*first))
+        return {FormatOfFirstDataLine(*first, request), {}, 0, 0};
 
     const std::size_t headerStart = lines.LastStart();
     const std::size_t headerEnd = lines.NextStart();
-    const std::optional<std::string_view> data = lines.NextNonBlank();
-    // A point number that the header names comes before the coordinates.
-    CoordinateColumns columns = defaultColumns;
-    if (!request.columns) {
-        const std::vector<std::string_view> names = SplitColumns(*first, firstDelimiter);
-        if (!names.empty() && NamesAPointNumber(names.front()))
-            columns = {1, 2, 3};
+    InputFormat format;
+    format.direction = request.direction;
+    format.axes = request.axes;
+    format.delimiter = LikelyDelimiter(*first);
+    format.countSource = CountSource::Header;
+    const std::vector<std::string_view> names = SplitColumns(*first, format.delimiter);
+    format.columnCount = names.size();
+    format.columns = request.columns ? *request.columns : ColumnsOfHeader(names, request);
+    if (const std::optional<std::string_view> data = lines.NextNonBlank()) {
+        try {
+            format.decimalComma = ReadCoordinates(*data, format.Layout()).decimalComma;
+        } catch (const FieldError &) {
+        }
     }
-    const std::optional<InputFormat> format =
-            data ? FormatOfDataLine(*data, request, columns) : std::nullopt;
-    const Delimiter delimiter = format ? format->delimiter : LikelyDelimiter(data ? *data : *first);
-    InputFormat chosen = format ? *format : FormatWith(request, delimiter, columns, 0);
-    chosen.columnCount = SplitColumns(*first, delimiter).size();
-    return {chosen, *first, headerStart, headerEnd};
+    return {format, *first, headerStart, headerEnd};
 }
 
 } // namespace batch

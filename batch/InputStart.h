@@ -1,30 +1,41 @@
 // How an input starts: whether its first line is a header, which delimiter
 // splits its columns, and which columns hold the coordinates.
 //
-// The first line that is not blank is a header when it does not read as
-// coordinates under any delimiter, neither of its coordinate columns reads
-// as a coordinate, and neither looks like a mistyped one: a number with a
-// decimal separator in it ("n50.1") or a number beside a hemisphere letter
-// ("e14"). So "lat;lon" and "wgs84 lat, wgs84 lon" are headers, while
-// "50;xx" and "n50.1;e14.2" are data lines that fail with their reason.
+// The first line that is not blank is a header when none of its fields
+// could be a coordinate: none starts with a digit, after a sign or a
+// hemisphere letter if it has one. So "lat;lon" and "wgs84 lat, wgs84 lon"
+// are headers, while "50:05:00;14:25:00" and "n50.1;e14.2" are data lines
+// that fail with their reason. A header's delimiter is the first of tab,
+// semicolon, comma and blanks that it holds.
 //
-// The delimiter comes from the first data line: the first of tab,
-// semicolon, blanks and comma (blanks before comma, so "50,08 14,42" has
-// decimal commas) that the line holds and under which it reads as
-// coordinates. A line that reads under none takes the first it holds of
+// Which column is which comes from one place only:
+//  - --columns, when given;
+//  - else the header's names (ColumnNames.h): it must name the latitude and
+//    the longitude (inverse: both plane coordinates) once each, and may name
+//    the height; a column with a name the program does not know is passed
+//    through;
+//  - else the first data line's shape: two columns are the point, three the
+//    point and its height (empty columns at the line's end aside). A line
+//    of more columns admits more than one reading, so every line then fails
+//    and says to name the columns.
+// Without a header, the delimiter comes from the first data line: the first
+// of tab, semicolon, blanks and comma (blanks before comma, so "50,08 14,42"
+// has decimal commas) that the line holds and under which it reads as
+// coordinates, preferring one under which the point lies in the area
+// S-JTSK serves; a line that reads under none takes the first it holds of
 // tab, semicolon, comma and blanks, which is what its writer most likely
 // meant.
 //
-// Unless the columns are given, the coordinates are the first two columns
-// and the height the third, or the three after a point number when the
-// header's first column is named as one ("cislo", "číslo bodu", "id",
-// "point", ...).
+// Every line must then have as many columns as the header, or as the first
+// data line without one.
 #pragma once
 
 #include "CoordinateLine.h"
+#include "Transformation.h"
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace batch {
@@ -35,6 +46,7 @@ struct FormatRequest
     Direction direction = Direction::Forward;
     AxisForm axes = AxisForm::Epsg5513;
     std::optional<CoordinateColumns> columns = std::nullopt;
+    Method method = Method::Helmert; // whose height the header may name inverse
 };
 
 struct InputFormat
@@ -45,8 +57,15 @@ struct InputFormat
     AxisForm axes = AxisForm::Epsg5513;
     CoordinateColumns columns = {};
     bool decimalComma = false; // the first data line's coordinates have decimal commas
+    CountSource countSource = CountSource::FirstLine;
+    // No header names the columns and the first line has more than a point
+    // and a height: no line can be read.
+    bool unnamedColumns = false;
 
-    LineLayout Layout() const { return {delimiter, direction, axes, columns}; }
+    LineLayout Layout() const
+    {
+        return {delimiter, direction, axes, columns, columnCount, countSource, unnamedColumns};
+    }
 };
 
 struct InputStart
@@ -60,8 +79,16 @@ struct InputStart
     std::size_t headerEnd = 0;
 };
 
+// An input whose layout cannot be read at all: a header that does not name
+// the coordinates, or text that is not of one byte a character (UTF-16).
+class LayoutError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // From the first lines of an input; text holds whole lines. The first two
-// lines that are not blank settle it wherever they are.
+// lines that are not blank settle it wherever they are. Throws LayoutError.
 InputStart DetectInputStart(std::string_view text, const FormatRequest &request);
 
 // Whether text holds the two lines that settle the start, or ends before.

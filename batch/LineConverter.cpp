@@ -75,10 +75,6 @@ bool LineConverter::Convert(std::string_view line, std::string &out) const
             throw;
         }
         AppendMissingColumns(columns, out);
-        if (columns > format_.columnCount)
-            throw FieldError("the line has " + std::to_string(columns) +
-                             " columns where the first line has " +
-                             std::to_string(format_.columnCount));
         const std::size_t resultsStart = out.size();
         try {
             ConvertPoint(input, out);
@@ -112,8 +108,8 @@ void LineConverter::CheckInverseArea(double lat_rad, double lon_rad) const
     if (style_.anyPoint || InSjtskArea(lat_rad, lon_rad))
         return;
     const std::array<std::string_view, 2> words = PlaneAxisWords(format_.axes);
-    throw FieldError("outside the S-JTSK area; " + std::string(words[0]) + " and " +
-                     std::string(words[1]) + " swapped, or in another axis form?");
+    throw FieldError("outside the S-JTSK area: " + std::string(words[0]) + " and " +
+                     std::string(words[1]) + " swapped or in another axis form?");
 }
 
 // The national transformation's counterpart of ConvertPoint.
@@ -121,7 +117,7 @@ void LineConverter::ConvertNationally(const Coordinates &input, std::string &out
 {
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
-            throw FieldError("outside the S-JTSK area; latitude and longitude swapped?");
+            throw FieldError("outside the S-JTSK area: latitude and longitude swapped?");
         const NationalPosition p =
                 style_.national->Forward({input.first, input.second, input.height_m});
         const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
@@ -147,7 +143,7 @@ void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) con
     }
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
-            throw FieldError("outside the S-JTSK area; latitude and longitude swapped?");
+            throw FieldError("outside the S-JTSK area: latitude and longitude swapped?");
         const SjtskPosition p = TransformToSjtsk(input.first, input.second, input.height_m);
         AppendAngle(p.lat_rad, 'N', 'S', out);
         AppendAngle(p.lon_rad, 'E', 'W', out);
@@ -272,7 +268,21 @@ void LineConverter::AppendFailure(std::string_view message, std::string &out) co
 {
     out.append(ResultCount(), delimiter_);
     out += delimiter_;
-    out += message;
+    // A message that quotes a field in double quotes may hold the delimiter:
+    // then the column is quoted too, its double quotes doubled.
+    const bool quote = format_.delimiter != Delimiter::Blanks &&
+            message.find(delimiter_) != std::string_view::npos;
+    if (!quote) {
+        out += message;
+        return;
+    }
+    out += '"';
+    for (const char c : message) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 } // namespace batch

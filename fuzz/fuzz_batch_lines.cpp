@@ -26,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         request.columns = batch::CoordinateColumns {2, 1, 3};
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
-    const batch::InputStart start = batch::DetectInputStart(text, request);
+    batch::InputStart start;
+    try {
+        start = batch::DetectInputStart(text, request);
+    } catch (const batch::LayoutError &) {
+        return 0; // an input whose layout cannot be read stops the run
+    }
     batch::ResultStyle style;
     style.dms = (choice & 0x08) != 0;
     style.anyPoint = (choice & 0x20) != 0;

@@ -178,10 +178,69 @@ INSTANTIATE_TEST_SUITE_P(
                            "latitude '50 5 0 14 25 0 E' is not an angle\n"},
                 InputCase {"SecondsThatRoundToSixty", "", "50°5'59.99999999999999999999\"N;14\n", 1,
                            "they round to 60\n"},
-                // An absent height leaves the results in the header's columns.
-                InputCase {"HeightAbsent", "", "lat;lon;h\n50.1;14.2;300\n50.1;14.2\n", 0,
-                           "\n50.1;14.2;;50.100790355;14.201061770;-45.199;1039450.856;"
-                           "758297.227;\n"},
+                // A line short of the header's columns fails, as a column
+                // lost moves a value into another's place.
+                InputCase {"ColumnMissing", "", "lat;lon;h\n50.1;14.2;300\n50.1;14.2\n", 1,
+                           "\n50.1;14.2;;;;;;;the line has 2 columns where the header has 3\n"},
+                // Degrees, minutes and seconds between blanks with a letter
+                // missing, and blank-separated numbers no header names, are
+                // never read as decimal degrees and heights.
+                InputCase {"LongitudeLetterMissing", "", "50 5 0 N 14 25 0 300\n", 1,
+                           "latitude '50 5 0 N' and longitude '14' are not written alike: is a "
+                           "part or a hemisphere letter missing?\n"},
+                InputCase {"SixNumbersWithoutLetters", "", "50 20 30 14 25 40\n", 1,
+                           "the line has 6 columns and no header names them: name them in a "
+                           "first line (lat lon h and names for the others) or give --columns\n"},
+                InputCase {"FourNumbersWithoutHeader", "", "49 12 16 30\n", 1,
+                           "the line has 4 columns and no header names them"},
+                // Only a column the header names as a height is one.
+                InputCase {"ThirdColumnNamedAsAPointNumber", "",
+                           "lat;lon;cislo\n50.08;14.42;1001\n", 0,
+                           "\n50.08;14.42;1001;50.080780900;14.421091402;-45.085;"},
+                InputCase {"DateBeforeTheHeight", "", "lat lon date h\n50.1 14.2 2024-05-01 300\n",
+                           0, "\n50.1 14.2 2024-05-01 300 50.100790322 14.201061733 254.800 "},
+                InputCase {"PointNumberInCzechCapitals", "",
+                           "\xC4\x8C\xC3\x8DSLO;\xC5\xA0\xC3\x8D\xC5\x98KA;D\xC3\x89LKA;"
+                           "V\xC3\x9D\xC5\xA0KA\n1001;50.1;14.2;300\n",
+                           0, "\n1001;50.1;14.2;300;50.100790322;14.201061733;254.800;"},
+                // The program's own output read again takes its input columns.
+                InputCase {
+                        "OwnOutputReadAgain", "",
+                        "wgs84_lat;wgs84_lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;"
+                        "y_west_m;error\n50.1;14.2;50.100790355;14.201061770;-45.199;"
+                        "1039450.856;758297.227;\n",
+                        0,
+                        "758297.227;;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\n"},
+                // A first line that could be data is data, failing if it does
+                // not read; the point on the next line is kept.
+                InputCase {"ColonsInTheFirstLine", "", "50:05:00;14:25:00\n50.1;14.2\n", 1,
+                           "50:05:00;14:25:00;;;;;;latitude '50:05:00' is not an angle\n"
+                           "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\n"},
+                InputCase {"UnitLettersInTheFirstLine", "", "50d05m00s N;14d25m00s E\n50.1;14.2\n",
+                           1, "latitude '50d05m00s N' is not an angle\n50.1;14.2;50.100790355;"},
+                InputCase {"AcuteAccentsAsMarks", "",
+                           "50\xC2\xB0"
+                           "5\xC2\xB4"
+                           "0\xC2\xB4\xC2\xB4N;"
+                           "14\xC2\xB0"
+                           "25\xC2\xB4"
+                           "0\xC2\xB4\xC2\xB4"
+                           "E;300\n50.1;14.2;300\n",
+                           0, ";50.084114699;14.417757819;254.916;1043423.475;743197.584;\n50.1;"},
+                InputCase {"MetresWithUnitsInTheFirstLine", "--inverse",
+                           "1043423m;743197m\n1043423.475;743197.584\n", 1,
+                           "1043423m;743197m;;;;X '1043423m' is not a number\n1043423.475;"
+                           "743197.584;50.08333"},
+                // Commas between columns: decimal commas only in double quotes,
+                // and a quoted name may hold a comma.
+                InputCase {"DecimalCommasBetweenCommas", "", "49,15,14,25\n", 1,
+                           "49,15,14,25,,,,,,the line has 4 columns and no header names them"},
+                InputCase {"QuotedDecimalCommas", "", "\"49,9\",\"15,2\"\n", 0,
+                           "\"49,9\",\"15,2\",49.900734158,15.201187196,-44.780,1071006.513,"
+                           "690192.506,\n"},
+                InputCase {"QuotedNameWithAComma", "",
+                           "name,lat,lon\n\"Praha, Hrad\",50.09,14.40\n", 0,
+                           "\"Praha, Hrad\",50.09,14.40,50.090782720,14.401089352,-45.084,"},
                 // Mistyped values are data that fail, not a header.
                 InputCase {"DataLikeAHeader", "", "n50.1;e14.2\n", 1,
                            "\nn50.1;e14.2;;;;;;latitude 'n50.1' is not an angle\n"},
@@ -194,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "1e6 1e6 -6.4e6    the point is outside what the projection covers "
                            "(Invalid floating point operation)\n"},
                 InputCase {"SwappedLatitudeAndLongitude", "", "14.2;50.1\n", 1,
-                           "14.2;50.1;;;;;;outside the S-JTSK area; latitude and longitude "
+                           "14.2;50.1;;;;;;outside the S-JTSK area: latitude and longitude "
                            "swapped?\n"},
                 InputCase {"AnyPointAllowed", "--any-point", "40;14\n", 0,
                            "40;14;39.999635549;14.000393445;-47.684;2152833.317;930754.520;\n"},
@@ -303,6 +362,30 @@ TEST_F(BatchProgram, ExitsWithTwoForAFileError)
     EXPECT_EQ(Shell("missing.csv -o out.csv 2> err.txt"), 2);
     EXPECT_EQ(Read("err.txt"),
               "prepocet-batch: cannot open 'missing.csv': No such file or directory\n");
+    EXPECT_EQ(Read("out.csv"), "kept\n");
+}
+
+// An input whose columns no header or shape names, or that is not text of
+// one byte a character, stops the run before the output is replaced.
+TEST_F(BatchProgram, StopsAtALayoutItCannotRead)
+{
+    Write("out.csv", "kept\n");
+    Write("xy.csv", "x;y;z\n50.1;14.2;300\n");
+    EXPECT_EQ(Shell("xy.csv -o out.csv 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: 'xy.csv': the header names no latitude column (lat, latitude, "
+              "sirka, ...); name it, or give the columns with --columns\n");
+    Write("utf16.txt",
+          std::string("\xFF\xFE"
+                      "5\0"
+                      "0\0;\0"
+                      "1\0"
+                      "4\0\n\0",
+                      14));
+    EXPECT_EQ(Shell("utf16.txt -o out.csv 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: 'utf16.txt': it is UTF-16 text, not text of one byte a character; "
+              "save it as UTF-8 or Windows-1250\n");
     EXPECT_EQ(Read("out.csv"), "kept\n");
 }
 

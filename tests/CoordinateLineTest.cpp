@@ -60,8 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   50.5, 14.25, 300, 3},
                         LineCase {"SemicolonDecimalComma", "50,5;14,25;300,5", Delimiter::Semicolon,
                                   Direction::Forward, 50.5, 14.25, 300.5, 3},
-                        LineCase {"TabDecimalComma", "50,5\t14,25", Delimiter::Tab,
-                                  Direction::Forward, 50.5, 14.25, 0, 2},
+                        LineCase {"TabDecimalComma",
+                                  "50,5\t14,25",
+                                  Delimiter::Tab,
+                                  Direction::Forward,
+                                  50.5,
+                                  14.25,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
                         LineCase {"BlanksDecimalComma", "50,5 14,25 300,5", Delimiter::Blanks,
                                   Direction::Forward, 50.5, 14.25, 300.5, 3},
                         LineCase {"Comma", "50.5,14.25,300", Delimiter::Comma, Direction::Forward,
@@ -78,15 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 300, 3},
                         LineCase {"WindowsFormAmongBlanks", "N50°5'0'' W14°25'0'' -2",
                                   Delimiter::Blanks, Direction::Forward, kN50d5m, -kE14d25m, -2, 3},
-                        LineCase {"LetterAfterBlank", "50.5 S 14.25 E", Delimiter::Blanks,
-                                  Direction::Forward, -50.5, 14.25, 0, 2},
-                        LineCase {"LetterBeforeBlank", "N 50 5 E 14 25", Delimiter::Blanks,
-                                  Direction::Forward, kN50d5m, kE14d25m, 0, 2},
+                        LineCase {"LetterAfterBlank",
+                                  "50.5 S 14.25 E",
+                                  Delimiter::Blanks,
+                                  Direction::Forward,
+                                  -50.5,
+                                  14.25,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
+                        LineCase {"LetterBeforeBlank",
+                                  "N 50 5 E 14 25",
+                                  Delimiter::Blanks,
+                                  Direction::Forward,
+                                  kN50d5m,
+                                  kE14d25m,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
+                        // The second angle is sought in the shape of the first:
+                        // "E 14 25" and a height, not "E 14 25 30".
+                        LineCase {"LetterBeforeBlankWithHeight", "N 50 5 E 14 25 30",
+                                  Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 30, 3},
                         LineCase {"DmsColumnWithBlanks", "50 5 0 N;14 25 0 E;300",
                                   Delimiter::Semicolon, Direction::Forward, kN50d5m, kE14d25m, 300,
                                   3},
-                        LineCase {"EmptyHeight", "50.5;14.25;", Delimiter::Semicolon,
-                                  Direction::Forward, 50.5, 14.25, 0, 3},
                         LineCase {"ExtraColumns", "50.5;14.25;300;Prague;x", Delimiter::Semicolon,
                                   Direction::Forward, 50.5, 14.25, 300, 5},
                         LineCase {"ExtraWords", "50 5 0 N 14 25 0 E 300 Prague", Delimiter::Blanks,
@@ -94,17 +117,79 @@ INSTANTIATE_TEST_SUITE_P(
                         LineCase {"InverseSemicolon", "1043423.475;743197.584;254.916",
                                   Delimiter::Semicolon, Direction::Inverse, 1043423.475, 743197.584,
                                   254.916, 3},
-                        LineCase {"InverseBlanksDecimalComma", "1043423,475  743197,584",
-                                  Delimiter::Blanks, Direction::Inverse, 1043423.475, 743197.584, 0,
-                                  2},
+                        LineCase {"InverseBlanksDecimalComma",
+                                  "1043423,475  743197,584",
+                                  Delimiter::Blanks,
+                                  Direction::Inverse,
+                                  1043423.475,
+                                  743197.584,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
                         LineCase {"InverseComma", "1043423.475,743197.584,2.5e2", Delimiter::Comma,
                                   Direction::Inverse, 1043423.475, 743197.584, 250, 3},
                         // East of the cone's pole's meridian Y is negative (Finland).
-                        LineCase {"InverseNegativeY", "60000\t-20000", Delimiter::Tab,
-                                  Direction::Inverse, 60000, -20000, 0, 2},
+                        LineCase {"InverseNegativeY",
+                                  "60000\t-20000",
+                                  Delimiter::Tab,
+                                  Direction::Inverse,
+                                  60000,
+                                  -20000,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
                         // The cone's pole itself reads; the projection then fails.
-                        LineCase {"InverseConePole", "0;0", Delimiter::Semicolon,
-                                  Direction::Inverse, 0, 0, 0, 2},
+                        LineCase {"InverseConePole",
+                                  "0;0",
+                                  Delimiter::Semicolon,
+                                  Direction::Inverse,
+                                  0,
+                                  0,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
+                        // Double quotes: a decimal comma where commas split the
+                        // columns, a name holding the delimiter, a seconds mark
+                        // doubled as a quoted column holds it.
+                        LineCase {"QuotedDecimalCommas",
+                                  "\"49,9\",\"15,2\"",
+                                  Delimiter::Comma,
+                                  Direction::Forward,
+                                  49.9,
+                                  15.2,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
+                        LineCase {"QuotedNameWithTheDelimiter",
+                                  "\"Praha, Hrad\",50.5,14.25,300",
+                                  Delimiter::Comma,
+                                  Direction::Forward,
+                                  50.5,
+                                  14.25,
+                                  300,
+                                  4,
+                                  {1, 2, 3}},
+                        LineCase {"QuotedNameBetweenBlanks",
+                                  "\"Praha Hrad\" 50.5 14.25",
+                                  Delimiter::Blanks,
+                                  Direction::Forward,
+                                  50.5,
+                                  14.25,
+                                  0,
+                                  3,
+                                  {1, 2, std::nullopt}},
+                        LineCase {"QuotedSecondsMark",
+                                  "\"50°5'0\"\"N\",\"14°25'0\"\"E\"",
+                                  Delimiter::Comma,
+                                  Direction::Forward,
+                                  kN50d5m,
+                                  kE14d25m,
+                                  0,
+                                  2,
+                                  {0, 1, std::nullopt}},
+                        LineCase {"AcuteAccentsAsMarks", "50°5´0´´N;14°25´0´´E;300",
+                                  Delimiter::Semicolon, Direction::Forward, kN50d5m, kE14d25m, 300,
+                                  3},
                         // Angles that span blanks count as one column each.
                         LineCase {"BlankDmsWithANameAfter", "50 5 0 N 14 25 0 E 300 Praha",
                                   Delimiter::Blanks, Direction::Forward, kN50d5m, kE14d25m, 300, 4},
@@ -256,8 +341,54 @@ INSTANTIATE_TEST_SUITE_P(
                 FailingLine {"BlankDmsLetterMissing", "50 5 0 14 25 0 E", Delimiter::Blanks,
                              Direction::Forward, "latitude '50 5 0 14 25 0 E' is not an angle"},
                 FailingLine {"BlankDmsLettersFirst", "N 50 -5 0 E 14 25 0", Delimiter::Blanks,
-                             Direction::Forward, "longitude '-5 0 E' is not an angle"}),
+                             Direction::Forward, "longitude '-5 0 E' is not an angle"},
+                // Where an angle spans blanks, a part or a letter missing from
+                // either fails the line rather than shifting the rest.
+                FailingLine {"BlankDmsLongitudeLetterMissing", "50 5 0 N 14 25 0 300",
+                             Delimiter::Blanks, Direction::Forward,
+                             "latitude '50 5 0 N' and longitude '14' are not written alike: is a "
+                             "part or a hemisphere letter missing?"},
+                FailingLine {"BlankDmsSecondsMissing", "50 5 N 14 25 10 E 300", Delimiter::Blanks,
+                             Direction::Forward,
+                             "latitude '50 5 N' and longitude '14 25 10 E' are not written alike: "
+                             "is a part or a hemisphere letter missing?"},
+                FailingLine {"EmptyHeight", "50.5;14.25;", Delimiter::Semicolon, Direction::Forward,
+                             "the height is empty (write 0 for a height of 0)"},
+                FailingLine {"HeightColumnMissing", "50.5;14.25", Delimiter::Semicolon,
+                             Direction::Forward, "a line needs a height"}),
         [](const testing::TestParamInfo<FailingLine> &row) { return row.param.name; });
+
+// Every line has the layout's columns, and a layout no header names fails
+// every line, saying how to name them.
+TEST(CoordinateLineLayout, HoldsEveryLineToItsColumns)
+{
+    batch::LineLayout layout {
+            Delimiter::Semicolon, Direction::Forward, batch::AxisForm::Epsg5513, {0, 1, 2}, 3};
+    const auto message = [&](std::string_view line) {
+        try {
+            batch::ReadCoordinates(line, layout);
+        } catch (const batch::FieldError &error) {
+            return std::string(error.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(message("50.5;14.25;300"), "read");
+    EXPECT_EQ(message("50.5;14.25"), "the line has 2 columns where the header has 3");
+    EXPECT_EQ(message("50.5;300;14.25;7"), "the line has 4 columns where the header has 3");
+    layout.countSource = batch::CountSource::FirstLine;
+    EXPECT_EQ(message("50.5;14.25"), "the line has 2 columns where the first line has 3");
+    layout = {Delimiter::Comma,
+              Direction::Forward,
+              batch::AxisForm::Epsg5513,
+              {},
+              4,
+              batch::CountSource::FirstLine,
+              true};
+    EXPECT_EQ(message("49,15,14,25"),
+              "the line has 4 columns and no header names them: name them in a first line (lat "
+              "lon h and names for the others) or give --columns (a decimal comma needs double "
+              "quotes where commas split the columns)");
+}
 
 TEST(SplitColumns, TrimsAndKeepsEmptyColumns)
 {
@@ -265,6 +396,8 @@ TEST(SplitColumns, TrimsAndKeepsEmptyColumns)
               (std::vector<std::string_view> {"lat", "lon", "", "h"}));
     EXPECT_EQ(batch::SplitColumns("  B   L H ", Delimiter::Blanks),
               (std::vector<std::string_view> {"B", "L", "H"}));
+    EXPECT_EQ(batch::SplitColumns("\"a, b\",\"c\"\"d\", \"e\" ,\"f", Delimiter::Comma),
+              (std::vector<std::string_view> {"a, b", "c\"\"d", "e", "\"f"}));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // and blank lines.
 #include "LineConverter.h"
 
+#include "InputStart.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -46,7 +48,9 @@ TEST_P(ForwardLine, CarriesTheWorkedExample)
 {
     const ForwardCase &c = GetParam();
     bool converted = false;
-    EXPECT_EQ(Converted({Direction::Forward, c.delimiter, 3}, c.line, &converted), c.output);
+    const InputFormat format = batch::DetectInputStart(c.line, {}).format;
+    EXPECT_EQ(format.delimiter, c.delimiter);
+    EXPECT_EQ(Converted(format, c.line, &converted), c.output);
     EXPECT_TRUE(converted);
 }
 
@@ -67,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "N49°0'0''\tE17°0'0''\t250\t49.000567191\t17.001363521\t205.683\t"
                              "1185332.835\t571971.461\t"},
                 ForwardCase {"BohemiaCommaWithoutHeight", "50,15", Delimiter::Comma,
-                             "50,15,,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
+                             "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
         [](const testing::TestParamInfo<ForwardCase> &row) { return row.param.name; });
 
 std::vector<double> NumbersAfter(const std::string &line, char delimiter, std::size_t skip)
@@ -161,17 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                              "fifty;14;300;;;;;;latitude 'fifty' is not an angle"},
                 FailureCase {"HeightNotANumber", Direction::Forward, "50;14;high",
                              "50;14;high;;;;;;height 'high' is not a number"},
-                FailureCase {"OutOfRange", Direction::Forward, "91;14",
-                             "91;14;;;;;;;latitude '91' is beyond 90 degrees"},
-                FailureCase {"MinutesOutOfRange", Direction::Forward, "50 75 0 N;14",
-                             "50 75 0 N;14;;;;;;;latitude '50 75 0 N' has minutes or seconds of 60 "
-                             "or more"},
-                FailureCase {"MissingColumn", Direction::Forward, "50",
+                FailureCase {"OutOfRange", Direction::Forward, "91;14;0",
+                             "91;14;0;;;;;;latitude '91' is beyond 90 degrees"},
+                FailureCase {
+                        "MinutesOutOfRange", Direction::Forward, "50 75 0 N;14;0",
+                        "50 75 0 N;14;0;;;;;;latitude '50 75 0 N' has minutes or seconds of 60 "
+                        "or more"},
+                FailureCase {"MissingColumns", Direction::Forward, "50",
+                             "50;;;;;;;;the line has 1 column where the first line has 3"},
+                FailureCase {"EmptyColumns", Direction::Forward, "50;;",
                              "50;;;;;;;;a line needs a latitude and a longitude"},
-                FailureCase {"InverseNotANumber", Direction::Inverse, "1043423.475;west",
-                             "1043423.475;west;;;;;Y 'west' is not a number"},
-                FailureCase {"InverseOutOfRange", Direction::Inverse, "-1;5",
-                             "-1;5;;;;;X '-1' and Y '5' are outside the projection (X is a "
+                // A message holding the delimiter is quoted, as its column is.
+                FailureCase {"QuotedMessage", Direction::Forward, "\"50;1\";14;0",
+                             "\"50;1\";14;0;;;;;;\"latitude '50;1' is not an angle\""},
+                FailureCase {"InverseNotANumber", Direction::Inverse, "1043423.475;west;0",
+                             "1043423.475;west;0;;;;Y 'west' is not a number"},
+                FailureCase {"InverseOutOfRange", Direction::Inverse, "-1;5;0",
+                             "-1;5;0;;;;X '-1' and Y '5' are outside the projection (X is a "
                              "positive southing)"},
                 FailureCase {
                         "FloatingPointFailure", Direction::Inverse, "0;0;0",
@@ -305,27 +315,31 @@ INSTANTIATE_TEST_SUITE_P(
                             "1043423.475;743197.584;254.916",
                             "1043423.475;743197.584;254.916;N50°5'0'';E14°24'59.999'';300.000;",
                             true},
-                // A line without the header's height column keeps its results
-                // in their columns.
-                StyledCase {"HeightAbsent",
-                            kSemicolons,
+                // A layout without a height column: the height is 0.
+                StyledCase {"NoHeightColumn",
+                            {Direction::Forward,
+                             Delimiter::Semicolon,
+                             2,
+                             batch::AxisForm::Epsg5513,
+                             {0, 1, std::nullopt}},
                             {},
                             "50.1;14.2",
-                            "50.1;14.2;;50.100790355;14.201061770;-45.199;1039450.856;"
+                            "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;"
                             "758297.227;",
                             true},
-                StyledCase {"HeightAbsentBetweenBlanks",
+                // A line short of the layout's columns fails, its results kept
+                // in their columns.
+                StyledCase {"ShortLineBetweenBlanks",
                             {Direction::Forward, Delimiter::Blanks, 3},
                             {},
                             "50.1 14.2",
-                            "50.1 14.2 - 50.100790355 14.201061770 -45.199 1039450.856 "
-                            "758297.227 ",
-                            true},
-                StyledCase {"HeightAbsentOnAFailingLine",
+                            "50.1 14.2 -      the line has 2 columns where the first line has 3",
+                            false},
+                StyledCase {"ShortLine",
                             kSemicolons,
                             {},
                             "50.1;x",
-                            "50.1;x;;;;;;;longitude 'x' is not an angle",
+                            "50.1;x;;;;;;;the line has 2 columns where the first line has 3",
                             false},
                 StyledCase {"ColumnsBeyondTheHeader",
                             kSemicolons,
@@ -339,14 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
                             kSemicolons,
                             {},
                             "14.2;50.1;300",
-                            "14.2;50.1;300;;;;;;outside the S-JTSK area; latitude and longitude "
+                            "14.2;50.1;300;;;;;;outside the S-JTSK area: latitude and longitude "
                             "swapped?",
                             false},
                 StyledCase {"JustOutsideTheArea",
                             kSemicolons,
                             {},
                             "47.1;17;300",
-                            "47.1;17;300;;;;;;outside the S-JTSK area; latitude and longitude "
+                            "47.1;17;300;;;;;;outside the S-JTSK area: latitude and longitude "
                             "swapped?",
                             false},
                 StyledCase {"AnyPointAllowed",
@@ -359,8 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                             kInverseSemicolons,
                             {},
                             "743197.584;1043423.475;254.916",
-                            "743197.584;1043423.475;254.916;;;;outside the S-JTSK area; X and Y "
-                            "swapped, or in another axis form?",
+                            "743197.584;1043423.475;254.916;;;;outside the S-JTSK area: X and Y "
+                            "swapped or in another axis form?",
                             false},
                 StyledCase {"InverseAnyPointAllowed",
                             kInverseSemicolons,
@@ -381,7 +395,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineConverter, KeepsEachLinesBreakAndCopiesBlankLines)
 {
-    const batch::LineConverter converter({Direction::Forward, Delimiter::Comma, 2});
+    const batch::LineConverter converter({Direction::Forward,
+                                          Delimiter::Comma,
+                                          2,
+                                          batch::AxisForm::Epsg5513,
+                                          {0, 1, std::nullopt}});
     std::string out;
     batch::LineCounts counts;
     converter.ConvertLines("50,15\r\n\n  \nx,15\n50,15\r50,15\r\r50,15", out, counts);
