@@ -44,17 +44,21 @@ Plane coordinates (--axes), for the results forward and the input inverse:
   czech     Y then X, both positive, as Czech coordinate lists write them
                                               y_west_m  x_south_m
 
-Columns are split at tabs, semicolons, commas or runs of blanks, as the first
-data line shows. The coordinates are the first three columns, or the three
-after a point number that the header names ("cislo", "id", "point", ...),
-or those --columns gives; every other column is kept as it is. A first line
-of words is a header: it is kept, and one is added when there is none. Input
-numbers may have a decimal comma unless the columns are split at commas.
-The output repeats each line, with empty columns for those it lacks, and
-adds the result columns and an error column with the same delimiter. A line
-that cannot be converted keeps its result columns empty and says why in the
-error column; every input line gives one output line, and blank lines are
-copied. Lines may end in LF, CR LF or CR.
+Columns are split at tabs, semicolons, commas or runs of blanks; a column in
+double quotes may hold the delimiter. A first line none of whose fields
+could be a coordinate is a header: it is kept, and one is added when there
+is none. Which column is which comes from --columns, or else from the
+header's names (lat, lon, h, sirka, delka, vyska, ...; inverse x, y, h, or
+easting, northing with --axes epsg5514), or else, without a header, from the
+first line's shape: two columns are the point, three the point and its
+height. Any other column is kept as it is. Every line must have the
+header's (or the first line's) number of columns. Input numbers may have a
+decimal comma unless the columns are split at commas and the number is not
+in double quotes. The output repeats each line, with empty columns for
+those it lacks, and adds the result columns and an error column with the
+same delimiter. A line that cannot be converted keeps its result columns
+empty and says why in the error column; every input line gives one output
+line, and blank lines are copied. Lines may end in LF, CR LF or CR.
 
 A point outside the area S-JTSK serves (47.2 to 51.6 degrees north, 11.6 to
 23.1 east) fails, as it is most likely a slip such as swapped latitude and
