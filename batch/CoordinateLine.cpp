@@ -81,6 +81,15 @@ public:
         return column;
     }
 
+    // Whether the line may hold a hemisphere letter or a unit mark: without
+    // one, no angle spans blanks.
+    bool MayHoldMarks()
+    {
+        if (!marked_)
+            marked_ = MayHaveAngleMarks(line_);
+        return *marked_;
+    }
+
     // Whether the column last returned was in double quotes.
     bool Quoted() const { return quoted_; }
 
@@ -92,9 +101,7 @@ public:
     {
         // Looking ahead for angles that span words costs time that a line
         // without marks, the common kind, need not pay.
-        if (!marked_)
-            marked_ = blanks_ && MayHaveAngleMarks(line_);
-        if (!*marked_)
+        if (!blanks_ || !MayHoldMarks())
             return Next();
         quoted_ = false;
         const std::size_t start = position_;
@@ -234,9 +241,15 @@ double ReadLengthColumn(std::string_view text, std::string_view column, bool dec
     return static_cast<double>(*value);
 }
 
+// A plain loop: find_first_of looks up its set once a character, which
+// costs more than the rest of reading an angle.
 bool SpansBlanks(std::string_view text)
 {
-    return text.find_first_of(" \t") != std::string_view::npos;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t')
+            return true;
+    }
+    return false;
 }
 
 // Two angles of a line, one of them spanning blanks, written alike: the
@@ -317,7 +330,7 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
             const Axis axis = field == &first ? Axis::Latitude : Axis::Longitude;
             field->text = columns.NextAngle(axis, !commaSplit, firstAngleUnits);
             // Only an angle that spans blanks sets how the second is sought.
-            if (firstAngleUnits == 0 && SpansBlanks(field->text))
+            if (firstAngleUnits == 0 && columns.MayHoldMarks() && SpansBlanks(field->text))
                 firstAngleUnits = ReadAngle(field->text, axis, !commaSplit).units;
         } else if (field) {
             field->text = columns.Next();
@@ -346,7 +359,9 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
         if (first.text.empty() || second.text.empty())
             throw FieldError("a line needs a latitude and a longitude");
         const Angle longitude = ReadAngleColumn(second.text, Axis::Longitude, second.decimalComma);
-        CheckWrittenAlike(latitude, first.text, longitude, second.text);
+        // Without a letter or a mark, no angle spans blanks.
+        if (columns.MayHoldMarks())
+            CheckWrittenAlike(latitude, first.text, longitude, second.text);
         read.first = latitude.value_rad;
         read.second = longitude.value_rad;
     } else {

@@ -18,6 +18,27 @@ printf '\xEF\xBB\xBF50.1\t14.4\t200\r\n48.9\t16.9\t180\r\n\r\n51 2 3.5 S\t12 0 0
 printf '50.0833333333333 14.4166666666667 300\n49.0 18.9 -40.25\n90 0 0\n' >forward-blank.txt
 printf 'x,y,h\n1043423.475,743197.584,254.916\n1200000,500000,300\n5,5,5\n' >inverse-comma.csv
 
+# How lines are read: columns named by the header or by the line's shape
+# only, quoted columns, first lines that are failing data, and lines that
+# admit no single reading.
+grammar_cases=(
+    '50 5 0 N 14 25 0 300\n'
+    '50 20 30 14 25 40\n49 12 16 30\n'
+    'lat;lon;cislo\n50.08;14.42;1001\n'
+    'lat lon date h\n50.1 14.2 2024-05-01 300\n'
+    '\xC4\x8C\xC3\x8DSLO;\xC5\xA0\xC3\x8D\xC5\x98KA;D\xC3\x89LKA;V\xC3\x9D\xC5\xA0KA\n1001;50.1;14.2;300\n'
+    '50:05:00;14:25:00\n50.1;14.2\n'
+    '50\xC2\xB05\xC2\xB40\xC2\xB4\xC2\xB4N;14\xC2\xB025\xC2\xB40\xC2\xB4\xC2\xB4E;300\n'
+    '49,15,14,25\n"49,9","15,2"\n'
+    'name,lat,lon\n"Praha, Hrad",50.09,14.40\n'
+    'lat;lon;h\n50.1;14.2;300\n50.1;14.2\n50.1;14.2;\n'
+    'x;y;z\n50.1;14.2;300\n'
+    '\xFF\xFE5\x000\x00\n\x00'
+)
+for i in "${!grammar_cases[@]}"; do
+    printf "${grammar_cases[$i]}" >"grammar-$i.txt"
+done
+
 failures=0
 compare() { # name, standard input, arguments...
     local name=$1 input=$2
@@ -43,6 +64,9 @@ for input in forward-semicolon.csv forward-tab.txt forward-blank.txt; do
     compare "$input" /dev/null "$input"
 done
 compare inverse /dev/null --inverse inverse-comma.csv
+for i in "${!grammar_cases[@]}"; do
+    compare "grammar-$i" /dev/null "grammar-$i.txt"
+done
 compare standard-input forward-tab.txt -
 
 # Through --output: the file each writes.
