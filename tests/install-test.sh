@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a Linux desktop
 # needs to list and start the program: the program in bin/, a valid desktop
-# entry whose Exec and Icon name what was installed, and the icon, pixel for
-# pixel the program's own. Usage: install-test.sh BUILD_DIR SOURCE_DIR
+# entry whose Exec and Icon name what was installed, the icon, pixel for
+# pixel the program's own, and valid AppStream metadata; and the batch
+# converter with its grids, the manual pages and the documents.
+# Usage: install-test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
 build=$1
@@ -52,6 +54,26 @@ cmp -s <(over_background "$scratch/xpm.ppm" "$scratch/xpm-alpha.pbm") \
     <(over_background "$scratch/png.ppm" "$scratch/png-alpha.pbm") ||
     fail "the icon differs from app/resources/MAINICON.xpm (remake it with xpmtoppm and pnmtopng)"
 
+# The software centres' description: valid, and naming the desktop entry
+# installed beside it (validate-tree checks the entry and the metadata
+# together). The manual pages, the copyright file and the changelog are
+# where man and Debian look for them.
+metainfo=$prefix/share/metainfo/cz.prepocet.Prepocet.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata at share/metainfo/cz.prepocet.Prepocet.metainfo.xml"
+appstreamcli validate-tree --no-net "$prefix" >"$prefix/appstream.log" 2>&1 ||
+    fail "the AppStream metadata is not valid: $(cat "$prefix/appstream.log")"
+grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
+    fail "the AppStream metadata does not launch $(basename "$entry")"
+for page in man1/Prepocet.1.gz man1/prepocet-batch.1.gz cs/man1/Prepocet.1.gz \
+    cs/man1/prepocet-batch.1.gz; do
+    [ -f "$prefix/share/man/$page" ] || fail "no manual page share/man/$page"
+done
+for document in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/prepocet/$document" ] || fail "no share/doc/prepocet/$document"
+done
+grep -q "^License: CC-BY-4.0$" "$prefix/share/doc/prepocet/copyright" ||
+    fail "the copyright file does not give the grids' licence"
+
 # The installed program finds its libraries and starts: with no display it
 # says so and ends with 1.
 status=0
@@ -68,4 +90,5 @@ converted=$(cd / && echo '50 14 100' | "$batch" --method cuzk 2>/dev/null) ||
     fail "the installed prepocet-batch did not convert with --method cuzk"
 [[ "$converted" == *" 1048448.752 774041.354 54.368 "* ]] ||
     fail "the installed prepocet-batch converted to: $converted"
-echo "Installed: bin/Prepocet, the desktop entry and its 32x32 icon, bin/prepocet-batch and its grids."
+echo "Installed: bin/Prepocet, the desktop entry, its 32x32 icon and AppStream metadata," \
+    "bin/prepocet-batch and its grids, the manual pages, the copyright file and changelog."
