@@ -81,9 +81,14 @@ add_test(NAME Win32ProgramSmokeTest
         $<TARGET_FILE:window-texts>)
 set_tests_properties(Win32ProgramSmokeTest PROPERTIES TIMEOUT 180 RUN_SERIAL ON)
 
-# The installer made in packaging/windows, installed, run and uninstalled.
+# The installer made in packaging/windows, installed, run and uninstalled;
+# its Start-menu shortcuts read through the system's shell-link object.
+add_executable(shortcut-info ShortcutInfo.cpp)
+target_link_libraries(shortcut-info PRIVATE platform ole32 uuid)
+target_link_options(shortcut-info PRIVATE -municode)
+prepocet_warnings(shortcut-info)
 add_test(NAME Win32InstallerTest
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-installer-test.sh
         ${PROJECT_BINARY_DIR}/Prepocet-${PROJECT_VERSION}-setup.exe $<TARGET_FILE:window-texts>
-        ${PROJECT_VERSION})
+        $<TARGET_FILE:shortcut-info> ${PROJECT_VERSION})
 set_tests_properties(Win32InstallerTest PROPERTIES TIMEOUT 300 RUN_SERIAL ON)

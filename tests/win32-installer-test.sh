@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: a silent install puts both programs, the
-# Start-menu entry and the uninstall entry in place; the installed window
-# passes the smoke test and the installed batch converter runs; a silent
-# uninstall takes all of it away again.
-# Usage: win32-installer-test.sh INSTALLER.EXE WINDOW-TEXTS.EXE VERSION
+# The Windows installer under Wine: it speaks Czech; a silent install puts
+# both programs, the Start-menu entries for the window and for a command
+# prompt where prepocet-batch runs, and the entry in "Programs and Features"
+# with its values in place; the installed window passes the smoke test and
+# the installed batch converter runs, also from the prompt's command; a
+# silent uninstall takes all of it away again.
+# Usage: win32-installer-test.sh INSTALLER.EXE WINDOW-TEXTS.EXE SHORTCUT-INFO.EXE VERSION
 # Wine's prefix is the one in WINEPREFIX (tools/lib/wine.bash).
 # tools/test-windows runs it.
 set -euo pipefail
 
 installer=$(realpath "$1")
 window_texts=$(realpath "$2")
-version=$3
+shortcut_info=$(realpath "$3")
+version=$4
 here=$(dirname "$(realpath "$0")")
 source "$here/../tools/lib/virtual-display.bash"
 source "$here/../tools/lib/wine.bash"
@@ -18,12 +21,20 @@ source "$here/../tools/lib/wine.bash"
 prefix=${WINEPREFIX:-$HOME/.wine}
 folder="$prefix/drive_c/Program Files/Prepocet"
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Prepocet"
-entry="$menu/Přepočet WGS-84 → S-JTSK.lnk"
+name='Přepočet WGS-84 → S-JTSK'
+entry="$menu/$name.lnk"
+prompt="$menu/Příkazový řádek prepocet-batch.lnk"
+windows_folder='C:\Program Files\Prepocet'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Prepocet'
 
 scratch=$(mktemp -d)
 checked=false
+installer_pid=
 cleanup() {
+    if [ -n "$installer_pid" ]; then
+        kill "$installer_pid" 2>/dev/null || true
+        wait "$installer_pid" 2>/dev/null || true
+    fi
     # A failed run takes its installation away, so the next run starts clean.
     if ! $checked && [ -f "$folder/uninstall.exe" ]; then
         "$kWine64" "$folder/uninstall.exe" /S >/dev/null 2>&1 || true
@@ -54,12 +65,99 @@ if [ -n "${PREPOCET_WINE_DISPLAY:-}" ]; then
 else
     start_virtual_display "$scratch"
 fi
+
+# Started without /S, the installer opens its welcome page in Czech; Escape
+# and the confirmation's default button end it without installing.
+"$kWine64" "$installer" >"$scratch/installer.log" 2>&1 &
+installer_pid=$!
+installer_texts() {
+    "$kWine64" "$window_texts" "Instalace $name" >"$scratch/installer-texts.txt" 2>/dev/null
+}
+poll 30 installer_texts || fail "the installer showed no window titled 'Instalace $name'"
+for text in '&Další >' 'Storno' "$name $version"; do
+    tr -d '\r' <"$scratch/installer-texts.txt" | grep -qxF "$text" ||
+        fail "the installer's window has no '$text': $(tr '\r\n' '  ' <"$scratch/installer-texts.txt")"
+done
+installer_window=$(xdotool search --onlyvisible --name "^Instalace $name\$" | head -n 1)
+xdotool windowfocus --sync "$installer_window" key Escape
+confirmation() {
+    xdotool search --onlyvisible --name "^Instalace $name" | grep -vx "$installer_window"
+}
+poll 20 confirmation || fail "Escape in the installer asked nothing"
+xdotool windowfocus --sync "$(confirmation | head -n 1)" key Return
+ended() {
+    ! kill -0 "$installer_pid" 2>/dev/null
+}
+poll 20 ended || fail "the installer did not end when told to"
+installer_pid=
+[ ! -e "$folder" ] || fail "the installer ended without installing, but $folder is there"
+
 "$kWine64" "$installer" /S >/dev/null 2>&1 || fail "the silent install ended with $?"
 for file in Prepocet.exe prepocet-batch.exe uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the install put no $file in $folder"
 done
-[ -f "$entry" ] || fail "the install made no Start-menu entry $entry"
 registered || fail "the install made no uninstall entry"
+
+# The entry in "Programs and Features", exported as Windows writes .reg
+# files: UTF-16, backslashes doubled.
+"$kWine64" reg export "$uninstall_key" "$(winepath -w "$scratch/entry.utf16" 2>/dev/null)" /y \
+    >/dev/null 2>&1 || fail "the uninstall entry could not be exported"
+iconv -f UTF-16 -t UTF-8 "$scratch/entry.utf16" | tr -d '\r' >"$scratch/entry.reg"
+value() {
+    sed -n "s/^\"$1\"=//p" "$scratch/entry.reg"
+}
+quoted() {
+    local text=${1//\\/\\\\}
+    echo "\"${text//\"/\\\"}\""
+}
+expect() {
+    [ "$(value "$1")" = "$2" ] || fail "the uninstall entry's $1 is $(value "$1"), not $2"
+}
+expect DisplayName "$(quoted "$name")"
+expect DisplayVersion "$(quoted "$version")"
+expect Publisher "$(quoted "Prepocet maintainers")"
+expect DisplayIcon "$(quoted "$windows_folder\Prepocet.exe,0")"
+expect InstallLocation "$(quoted "$windows_folder")"
+expect UninstallString "$(quoted "\"$windows_folder\uninstall.exe\"")"
+expect QuietUninstallString "$(quoted "\"$windows_folder\uninstall.exe\" /S")"
+expect NoModify dword:00000001
+expect NoRepair dword:00000001
+# The size in KiB of what the folder holds, to within rounding.
+size=$(value EstimatedSize)
+[[ "$size" =~ ^dword:[0-9a-f]{8}$ ]] || fail "the uninstall entry's EstimatedSize is $size"
+size_kib=$((16#${size#dword:}))
+folder_kib=$(find "$folder" -type f -printf '%s\n' | awk '{ total += $1 } END { print int(total / 1024) }')
+[ $((size_kib - folder_kib)) -ge -1 ] && [ $((size_kib - folder_kib)) -le 1 ] ||
+    fail "the uninstall entry's EstimatedSize is $size_kib KiB, the folder holds $folder_kib KiB"
+
+# The Start-menu entries as the system reads them: the window, and a
+# command prompt in the program's folder whose command finds prepocet-batch
+# there and, through the PATH it sets, anywhere else too. Wine's output
+# goes to files: its helper processes may hold a pipe open.
+shortcut() {
+    [ -f "$2" ] || fail "the install made no Start-menu entry $2"
+    "$kWine64" "$shortcut_info" "$(winepath -w "$2" 2>/dev/null)" >"$scratch/$1.crlf" 2>/dev/null ||
+        fail "$2 does not read as a shortcut"
+    tr -d '\r' <"$scratch/$1.crlf" >"$scratch/$1.txt"
+}
+shortcut entry "$entry"
+shortcut prompt "$prompt"
+expect_in() {
+    grep -qxF "$2" "$scratch/$1.txt" || fail "the $1 shortcut has no $2: $(tr '\n' ' ' <"$scratch/$1.txt")"
+}
+expect_in entry "target=$windows_folder\Prepocet.exe"
+expect_in entry "icon=$windows_folder\Prepocet.exe,0"
+expect_in prompt "folder=$windows_folder"
+grep -qix 'target=c:\\windows\\system32\\cmd.exe' "$scratch/prompt.txt" ||
+    fail "the prompt shortcut does not start cmd.exe: $(tr '\n' ' ' <"$scratch/prompt.txt")"
+command=$(sed -n 's|^arguments=/k "\(.*\)"$|\1|p' "$scratch/prompt.txt")
+[ -n "$command" ] || fail "the prompt shortcut runs no command with /k: $(cat "$scratch/prompt.txt")"
+for start in "$folder" "$prefix/drive_c"; do
+    (cd "$start" && "$kWine64" cmd /c "$command" >"$scratch/prompt-answer.txt" 2>&1) ||
+        fail "the prompt's command failed in $start: $(cat "$scratch/prompt-answer.txt")"
+    answer=$(tr -d '\r' <"$scratch/prompt-answer.txt")
+    [ "$answer" = "prepocet-batch $version" ] || fail "the prompt's command said '$answer' in $start"
+done
 
 PREPOCET_WINE_DISPLAY=$DISPLAY bash "$here/win32-program-smoke-test.sh" "$folder/Prepocet.exe" "$window_texts" ||
     fail "the installed program failed its smoke test"
