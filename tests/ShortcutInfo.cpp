@@ -6,11 +6,11 @@
 #include "AnsiText.h"
 
 #include <cstdio>
-#include <string>
-#include <windows.h>
 #include <objbase.h>
 #include <shlguid.h>
 #include <shobjidl.h>
+#include <string>
+#include <windows.h>
 
 namespace {
 
@@ -21,8 +21,7 @@ void PrintLine(const char *name, const std::wstring &value)
 }
 
 // The shell link's getters fill a buffer of a given size.
-template <typename Getter>
-std::wstring Read(Getter get)
+template<typename Getter> std::wstring Read(Getter get)
 {
     std::wstring text(4 * MAX_PATH, L'\0');
     if (FAILED(get(text.data(), static_cast<int>(text.size()))))
