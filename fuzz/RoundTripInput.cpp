@@ -347,6 +347,7 @@ Column MakeColumn(Chooser &chooser, const Style &style, Kind kind)
 std::vector<Column> MakeColumns(Chooser &chooser, const Style &style)
 {
     std::vector<Column> columns;
+    columns.reserve(style.order.size());
     std::optional<std::array<Column, 2>> plane;
     if (style.layout.request.direction == batch::Direction::Inverse)
         plane = MakePlane(chooser, style);
@@ -391,6 +392,7 @@ std::size_t TokenCount(const Column &column, const FileLayout &layout)
 WrittenLine Write(Chooser &chooser, const Style &style, const std::vector<Column> &columns)
 {
     WrittenLine line;
+    line.tokens.reserve(4 * columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Column &column = columns[i];
         if (TokenCount(column, style.layout) > 1) {
@@ -407,6 +409,7 @@ WrittenLine Write(Chooser &chooser, const Style &style, const std::vector<Column
                                    single ? column.words[0].letter : '\0'});
         }
     }
+    line.gaps.reserve(line.tokens.size());
     for (std::size_t i = 0; i < line.tokens.size(); ++i)
         line.gaps.push_back(i > 0 ? Gap(chooser, style) : "");
     return line;
@@ -492,29 +495,30 @@ Places PlacesOf(const std::vector<Kind> &kinds)
 // and seconds as an angle between blanks is read, or one bare number.
 std::optional<Reading> ReadParts(std::span<const Token> tokens)
 {
-    std::vector<Part> parts;
+    std::array<Part, 3> parts {};
+    std::size_t count = 0;
     char letter = 0;
     for (const Token &token : tokens) {
-        if (token.part)
-            parts.push_back(*token.part);
-        else if (token.letter && !letter)
+        if (token.part && count < parts.size())
+            parts[count++] = *token.part;
+        else if (token.letter && !letter && !token.part)
             letter = token.letter;
         else
             return std::nullopt;
     }
-    if (parts.empty() || parts.size() > 3)
+    if (count == 0)
         return std::nullopt;
     long double value = 0;
     long double unit = 1;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // Only the last number has decimals; minutes and seconds stay below 60.
-        if ((i + 1 < parts.size() && parts[i].fraction) || (i > 0 && parts[i].value >= 60) ||
+        if ((i + 1 < count && parts[i].fraction) || (i > 0 && parts[i].value >= 60) ||
             (i > 0 && parts[i].value < 0))
             return std::nullopt;
         value += parts[i].value / unit;
         unit *= 60;
     }
-    return Reading {value, letter, parts.size() == 1 && !letter};
+    return Reading {value, letter, count == 1 && !letter};
 }
 
 // The readings at the places of a line's columns. Tokens of a column stay
@@ -529,6 +533,7 @@ std::vector<std::optional<Reading>> ReadPlaces(const std::vector<Column> &column
     const bool byWordCount =
             SplitAtBlanks(layout) && layout.notation == Notation::BlankDmsWithoutLetters;
     std::vector<std::optional<Reading>> places;
+    places.reserve(columns.size());
     std::size_t start = 0;
     std::size_t place = 0;
     while (start < tokens.size()) {
@@ -883,6 +888,8 @@ RoundTripCase GenerateCase(Chooser &chooser)
     const std::size_t dataLines = 1 + chooser.Below(6);
     std::vector<std::vector<Column>> columns;
     std::vector<WrittenLine> written;
+    columns.reserve(dataLines);
+    written.reserve(dataLines);
     for (std::size_t i = 0; i < dataLines; ++i) {
         columns.push_back(MakeColumns(chooser, style));
         written.push_back(Write(chooser, style, columns.back()));
