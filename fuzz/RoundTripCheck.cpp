@@ -305,7 +305,8 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run)
             continue;
         }
         if (GivesBack(layout, *results, line.intended) ||
-            (line.positional && GivesBack(layout, *results, *line.positional)))
+            (line.positional && GivesBack(layout, *results, *line.positional)) ||
+            (line.firstColumns && GivesBack(layout, *results, *line.firstColumns)))
             continue;
         std::string detail = "it gave " + Numbers(*results, layout) + ", read as about " +
                 ReadBack(layout, *results) + "; its point " +
@@ -318,6 +319,10 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run)
         if (line.positional && !(*line.positional == line.intended))
             detail += "; by its places it says " +
                     DescribePoint(*line.positional, layout.request.direction);
+        if (line.firstColumns && !(*line.firstColumns == line.intended) &&
+            line.firstColumns != line.positional)
+            detail += "; in its first columns it says " +
+                    DescribePoint(*line.firstColumns, layout.request.direction);
         findings.push_back({Rule::GivesBackItsPoint, i + 1, detail});
     }
 
@@ -353,6 +358,9 @@ std::string Report(const RoundTripCase &roundTrip, const BatchRun &run,
             text += line.positional
                     ? ", says " + DescribePoint(*line.positional, layout.request.direction)
                     : ", says no point";
+            if (line.firstColumns && line.firstColumns != line.positional)
+                text += ", in its first columns " +
+                        DescribePoint(*line.firstColumns, layout.request.direction);
         }
         text += '\n';
     }

@@ -922,22 +922,29 @@ RoundTripCase GenerateCase(Chooser &chooser)
         for (const Token &token : header->tokens)
             named.push_back(style.order[token.column]);
         places = PlacesOf(named);
-        result.lines.push_back({LineKind::Header, header->Text(), {}, std::nullopt, false});
+        GeneratedLine line;
+        line.kind = LineKind::Header;
+        line.text = header->Text();
+        result.lines.push_back(std::move(line));
     }
     for (std::size_t i = 0; i < dataLines; ++i) {
         GeneratedLine line;
         line.text = written[i].Text();
         line.intended = IntendedPoint(columns[i], layout);
-        line.positional =
-                ReadPoint(ReadPlaces(columns[i], written[i].tokens, layout), places, layout);
+        const std::vector<std::optional<Reading>> read =
+                ReadPlaces(columns[i], written[i].tokens, layout);
+        line.positional = ReadPoint(read, places, layout);
+        if (!header)
+            line.firstColumns = ReadPoint(read, {0, 1, std::nullopt, 2}, layout);
         line.damaged = damagedLine == i;
         result.lines.push_back(std::move(line));
     }
     if (chooser.OneIn(10)) {
         const auto at = static_cast<std::ptrdiff_t>(chooser.Below(result.lines.size() + 1));
-        result.lines.insert(
-                result.lines.begin() + at,
-                {LineKind::Blank, chooser.OneIn(2) ? "" : "  ", {}, std::nullopt, false});
+        GeneratedLine blank;
+        blank.kind = LineKind::Blank;
+        blank.text = chooser.OneIn(2) ? "" : "  ";
+        result.lines.insert(result.lines.begin() + at, std::move(blank));
     }
 
     // A last line without a break; not an empty one, which would then be no line.

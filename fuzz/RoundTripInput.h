@@ -48,7 +48,9 @@
 // without heights or header; or nothing, where that does not read as a
 // point. Where blanks split angles without letters, only the count of words
 // tells the columns apart, so the words left are taken in the counts of a
-// clean line.
+// clean line. Without a header the first line may not show the layout
+// beyond doubt ("26.7;48.6665;14.7159" may be a latitude of 26.7 that
+// fails), so what a line says in its first three columns is kept too.
 #pragma once
 
 #include "CoordinateLine.h"
@@ -177,6 +179,10 @@ struct GeneratedLine
     // Data lines only:
     Point intended;                  // the point its digits mean
     std::optional<Point> positional; // what it says where the layout puts the coordinates
+    // Without a header: what it says in its first three columns, the places
+    // a reader takes without a header to tell it otherwise (the third a
+    // height where it is a number).
+    std::optional<Point> firstColumns;
     bool damaged = false;
 };
 

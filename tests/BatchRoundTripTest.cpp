@@ -410,6 +410,24 @@ TEST(BatchRoundTripCheck, TakesWhatADamagedLineSaysAtItsPlaces)
     EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {});
 }
 
+TEST(BatchRoundTripCheck, TakesWhatALineSaysInItsFirstColumnsWithoutAHeader)
+{
+    const auto found = FindLine([](const RoundTripCase &, const GeneratedLine &l) {
+        return l.firstColumns && !(*l.firstColumns == l.intended) && l.firstColumns != l.positional;
+    });
+    ASSERT_TRUE(found) << "no seed makes such a line";
+    const auto &[c, line] = *found;
+    BatchRun run = RightRun(c);
+    std::string out = c.lines[line].text;
+    const char delimiter = batch::DelimiterChar(c.layout.delimiter);
+    const std::vector<double> results =
+            roundtrip::ExpectedResults(c.layout, *c.lines[line].firstColumns);
+    for (std::size_t r = 0; r < results.size(); ++r)
+        out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
+    run.lines[line] = out + delimiter;
+    EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {});
+}
+
 // A failed line of a file: the result columns empty, then the reason.
 std::string Failed(const RoundTripCase &c, const GeneratedLine &line)
 {
