@@ -36,6 +36,11 @@ prepocet_test(batch_tests
 )
 target_link_libraries(batch_tests PRIVATE batch)
 
+# Whole files made at random from fixed seeds, with the point each line
+# means, through the batch converter (fuzz/RoundTrip*, also a fuzz target).
+prepocet_test(batch_roundtrip_tests BatchRoundTripTest.cpp)
+target_link_libraries(batch_roundtrip_tests PRIVATE batch_roundtrip)
+
 # The system locale's decimal symbol, results and title letters, once in
 # Czech and once in US English; Wine takes the system locale from LANG.
 add_executable(win32_locale_tests Win32LocaleTest.cpp)
