@@ -22,6 +22,12 @@ std::optional<Rule> MustConvert(const FileLayout &layout, const GeneratedLine &l
     if (line.kind != LineKind::Data || line.damaged)
         return std::nullopt;
 
+    // Degrees, minutes and seconds between blanks without letters cannot be
+    // told from columns where blanks split them.
+    if (layout.notation == Notation::BlankDmsWithoutLetters &&
+        layout.delimiter == batch::Delimiter::Blanks)
+        return std::nullopt;
+
     // A header of the common names, naming the latitude and longitude (or
     // the plane coordinates) and the height where there is one, says where
     // every column is, whatever else the line holds.
@@ -304,9 +310,7 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run)
                                         ReadBack(layout, *results)});
             continue;
         }
-        if (GivesBack(layout, *results, line.intended) ||
-            (line.positional && GivesBack(layout, *results, *line.positional)) ||
-            (line.firstColumns && GivesBack(layout, *results, *line.firstColumns)))
+        if (GivesBack(layout, *results, line.intended))
             continue;
         std::string detail = "it gave " + Numbers(*results, layout) + ", read as about " +
                 ReadBack(layout, *results) + "; its point " +

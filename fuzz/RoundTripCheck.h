@@ -11,9 +11,10 @@
 //    and such a line ends in its results;
 //  - a header line gives no point;
 //  - a data line that converts gives back its own point: its results are
-//    the transformation of the point its digits mean, or of what it says
-//    where the layout puts the coordinates (RoundTripInput.h), to the
-//    output's rounding.
+//    the transformation of the point its digits mean, to the output's
+//    rounding. A damaged line is held to the point it was written for: what
+//    it says after a token is lost (RoundTripInput.h's positional and
+//    firstColumns, shown in reports) is another point, so it must fail.
 // Beyond that, some clean lines must convert rather than convert or fail:
 // MustConvert in RoundTripCheck.cpp holds those rules, in one place.
 #pragma once

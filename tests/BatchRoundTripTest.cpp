@@ -392,7 +392,10 @@ TEST(BatchRoundTripCheck, CatchesAnotherPoint)
     EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::GivesBackItsPoint});
 }
 
-TEST(BatchRoundTripCheck, TakesWhatADamagedLineSaysAtItsPlaces)
+// A damaged line that converts to what it now says where the layout puts
+// the coordinates has still given another point than the one meant: only
+// failing is right for it.
+TEST(BatchRoundTripCheck, RefusesWhatADamagedLineSaysAtItsPlaces)
 {
     const auto found = FindLine([](const RoundTripCase &, const GeneratedLine &l) {
         return l.damaged && l.positional && !(*l.positional == l.intended);
@@ -407,10 +410,11 @@ TEST(BatchRoundTripCheck, TakesWhatADamagedLineSaysAtItsPlaces)
     for (std::size_t r = 0; r < results.size(); ++r)
         out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
     run.lines[line] = out + delimiter;
-    EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {});
+    EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::GivesBackItsPoint});
 }
 
-TEST(BatchRoundTripCheck, TakesWhatALineSaysInItsFirstColumnsWithoutAHeader)
+// Without a header, the first three columns are no reading of their own.
+TEST(BatchRoundTripCheck, RefusesWhatALineSaysInItsFirstColumnsWithoutAHeader)
 {
     const auto found = FindLine([](const RoundTripCase &, const GeneratedLine &l) {
         return l.firstColumns && !(*l.firstColumns == l.intended) && l.firstColumns != l.positional;
@@ -425,7 +429,7 @@ TEST(BatchRoundTripCheck, TakesWhatALineSaysInItsFirstColumnsWithoutAHeader)
     for (std::size_t r = 0; r < results.size(); ++r)
         out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
     run.lines[line] = out + delimiter;
-    EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {});
+    EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::GivesBackItsPoint});
 }
 
 // A failed line of a file: the result columns empty, then the reason.
