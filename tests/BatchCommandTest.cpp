@@ -110,7 +110,8 @@ const std::string kPrague = "50 5 0 N;14 25 0 E;300";
 const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.475;743197.584;";
 // The summary's second line names the transformation and its accuracy.
 const std::string kSummaryMethod =
-        "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m[^\n]*\n";
+        "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m in the Czech Republic and "
+        "3.5-5.5 m in Slovakia[^\n]*\n";
 const std::string kForwardNames =
         ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
 
