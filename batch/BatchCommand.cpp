@@ -292,18 +292,31 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return kExitAllConverted;
     }
 
-    ProgressBar bar(console.err, console.errIsTerminal, TotalSize(options.inputs), started);
-    Progress progress {{}, 0, bar};
+    // A file error, or, rarely, the system refusing memory or a thread.
+    const auto fail = [&console](const std::exception &error) {
+        console.err << kProgramName << ": " << error.what() << '\n';
+        return kExitUsageOrFileError;
+    };
     std::optional<CuzkTransformation> national;
+    std::vector<std::unique_ptr<std::ifstream>> files;
+    std::unique_ptr<OutputSink> sink;
     try {
         // The grids are read before any output is opened, so that missing
         // grids leave an output file as it was.
         if (options.method == Method::Cuzk)
             national.emplace(LoadNationalGrids(options));
-        std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
-        std::unique_ptr<OutputSink> sink = options.outputPath
-                ? OpenOutput(*options.outputPath)
-                : std::make_unique<StreamSink>(console.out, "standard output");
+        files = OpenInputs(options.inputs);
+        sink = options.outputPath ? OpenOutput(*options.outputPath)
+                                  : std::make_unique<StreamSink>(console.out, "standard output");
+    } catch (const std::exception &error) {
+        return fail(error);
+    }
+
+    const bool outputIsTerminal = options.outputPath ? sink->IsTerminal() : console.outIsTerminal;
+    ProgressBar bar(console.err, DrawsProgress(console.errIsTerminal, outputIsTerminal),
+                    TotalSize(options.inputs), started);
+    Progress progress {{}, 0, bar};
+    try {
         for (std::size_t i = 0; i < options.inputs.size(); ++i) {
             const Source source {Describe(options.inputs[i]),
                                  files[i] ? files[i].get() : &console.in};
@@ -318,10 +331,8 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         files.clear();
         sink->Finish();
     } catch (const std::exception &error) {
-        // A file error, or, rarely, the system refusing memory or a thread.
         bar.Finish();
-        console.err << kProgramName << ": " << error.what() << '\n';
-        return kExitUsageOrFileError;
+        return fail(error);
     }
     bar.Finish();
     ReportSummary(console.err, progress.counts, ProgressBar::Clock::now() - started,

@@ -85,7 +85,8 @@ Options:
       --version          show the version and exit
 
 Reads each FILE in turn, standard input when there is none or for "-".
-A summary goes to standard error, with a progress bar on a terminal.
+A summary goes to standard error, with a progress bar when standard error is
+a terminal and the output is not.
 Exit status: 0 when every line converted, 1 when some failed, 2 for a usage
 or file error.
 )";

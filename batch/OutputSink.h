@@ -28,6 +28,9 @@ public:
     virtual void Write(std::string_view bytes) = 0;
     // Makes the output complete and lasting; throws FileError.
     virtual void Finish() = 0;
+    // Whether the output goes to a terminal, where a progress bar on the
+    // same screen would be drawn into it.
+    virtual bool IsTerminal() const { return false; }
 };
 
 class StreamSink : public OutputSink
@@ -64,6 +67,7 @@ public:
 
     void Write(std::string_view bytes) override;
     void Finish() override;
+    bool IsTerminal() const override;
 
 private:
     int descriptor_;

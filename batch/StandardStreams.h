@@ -7,6 +7,10 @@ namespace batch {
 // itself.
 bool StandardErrorIsTerminal();
 
+// Whether standard output is a terminal, where the converted lines would
+// meet the progress bar.
+bool StandardOutputIsTerminal();
+
 // Makes the standard streams pass bytes unchanged: lines end as the input
 // ends them, on every system.
 void UseBinaryStandardStreams();

@@ -14,5 +14,6 @@ int main(int argc, char **argv)
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return batch::RunBatch(args,
-                           {std::cin, std::cout, std::cerr, batch::StandardErrorIsTerminal()});
+                           {std::cin, std::cout, std::cerr, batch::StandardErrorIsTerminal(),
+                            batch::StandardOutputIsTerminal()});
 }

@@ -206,6 +206,11 @@ void DescriptorSink::Write(std::string_view bytes)
     }
 }
 
+bool DescriptorSink::IsTerminal() const
+{
+    return ::isatty(descriptor_) == 1;
+}
+
 void DescriptorSink::Finish()
 {
     const int descriptor = descriptor_;

@@ -94,6 +94,10 @@ public:
             throw FileError("cannot write to " + Quoted(path_) + ": " + SystemReason(LastError()));
     }
 
+    // A console or another character device: a handle opened for writing
+    // only cannot ask for the console's mode, which tells them apart.
+    bool IsTerminal() const override { return GetFileType(file_) == FILE_TYPE_CHAR; }
+
 private:
     std::string path_;
     HANDLE file_;

@@ -13,6 +13,11 @@ bool StandardErrorIsTerminal()
     return _isatty(_fileno(stderr)) != 0;
 }
 
+bool StandardOutputIsTerminal()
+{
+    return _isatty(_fileno(stdout)) != 0;
+}
+
 void UseBinaryStandardStreams()
 {
     _setmode(_fileno(stdin), _O_BINARY);
