@@ -56,12 +56,39 @@ struct Source
     std::istream *stream;
 };
 
+// The failed lines of one input that the summary names, counted from 1.
+struct FailedLines
+{
+    std::string input; // as the messages quote it
+    std::vector<std::uint64_t> lines;
+};
+
 // What every input adds to the run.
 struct Progress
 {
-    LineCounts counts;
-    std::uint64_t bytesBefore = 0; // of the inputs already converted
+    LineCounts counts;                 // of the whole run; its failed lines are not kept
+    std::vector<FailedLines> failures; // the first few of the run
+    std::uint64_t bytesBefore = 0;     // of the inputs already converted
     ProgressBar &bar;
+
+    // Adds the counts of one whole input.
+    void AddInput(const std::string &name, const LineCounts &input)
+    {
+        std::size_t named = 0;
+        for (const FailedLines &failure : failures)
+            named += failure.lines.size();
+        FailedLines added {name, {}};
+        for (const std::uint64_t line : input.firstFailures) {
+            if (named + added.lines.size() == LineCounts::kFailuresNamed)
+                break;
+            added.lines.push_back(line + 1);
+        }
+        if (!added.lines.empty())
+            failures.push_back(std::move(added));
+        counts.converted += input.converted;
+        counts.failed += input.failed;
+        counts.blank += input.blank;
+    }
 };
 
 std::string Describe(const std::string &input)
@@ -150,23 +177,26 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
         converter.AppendHeader({}, head);
         head += LineBreakAt(heldText, 0);
     }
+    // The input's lines, in order: every chunk's counts follow the ones
+    // before, so its failed lines are counted from the input's start.
+    LineCounts counts;
     std::size_t offset = 0; // of the next held chunk's text in heldText
     for (const Chunk &chunk : held) {
         if (chunk.tooLongLine) {
             converter.AppendTooLong(kMaxLineBytes, head);
             head += '\n';
-            ++progress.counts.failed;
+            counts.CountFailure();
             continue;
         }
         std::string_view text = chunk.text;
         if (hasHeader && start.headerStart >= offset && start.headerStart < offset + text.size()) {
-            converter.ConvertLines(text.substr(0, start.headerStart - offset), head,
-                                   progress.counts);
+            converter.ConvertLines(text.substr(0, start.headerStart - offset), head, counts);
             converter.AppendHeader(start.header, head);
             head += LineBreakAt(heldText, start.headerStart);
+            ++counts.headers;
             text.remove_prefix(start.headerEnd - offset);
         }
-        converter.ConvertLines(text, head, progress.counts);
+        converter.ConvertLines(text, head, counts);
         offset += chunk.text.size();
     }
     sink.Write(head);
@@ -183,20 +213,23 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
                 if (job.input.tooLongLine) {
                     converter.AppendTooLong(kMaxLineBytes, job.output);
                     job.output += '\n';
-                    ++job.counts.failed;
+                    job.counts.CountFailure();
                 } else {
                     converter.ConvertLines(job.input.text, job.output, job.counts);
                 }
             },
             [&](Job &job) {
                 sink.Write(job.output);
-                progress.counts += job.counts;
+                // In the input's order: the chunk's lines follow those counted.
+                counts += job.counts;
                 progress.bar.Update(progress.bytesBefore + reader.BytesRead(),
-                                    progress.counts.converted + progress.counts.failed,
+                                    progress.counts.converted + progress.counts.failed +
+                                            counts.converted + counts.failed,
                                     ProgressBar::Clock::now());
             }};
     RunOrdered(steps, kWorkers, kWorkers + 2);
     progress.bytesBefore += reader.BytesRead();
+    progress.AddInput(source.name, counts);
 }
 
 std::string Seconds(std::chrono::duration<double> elapsed)
@@ -207,11 +240,37 @@ std::string Seconds(std::chrono::duration<double> elapsed)
     return std::string(buffer.data(), result.ptr) + " s";
 }
 
-void ReportSummary(std::ostream &err, const LineCounts &counts,
+// "lines 5, 17", with the input's name when the run has several, for each
+// input with failed lines named; ", ..." when more failed.
+std::string FailedLinesText(const std::vector<FailedLines> &failures, std::uint64_t failed,
+                            bool nameInputs)
+{
+    std::string text;
+    std::uint64_t named = 0;
+    for (const FailedLines &failure : failures) {
+        if (!text.empty())
+            text += "; ";
+        text += failure.lines.size() == 1 ? "line " : "lines ";
+        for (std::size_t i = 0; i < failure.lines.size(); ++i)
+            text += (i > 0 ? ", " : "") + std::to_string(failure.lines[i]);
+        if (nameInputs)
+            text += " of " + failure.input;
+        named += failure.lines.size();
+    }
+    if (named < failed)
+        text += ", ...";
+    return text;
+}
+
+void ReportSummary(std::ostream &err, const Progress &progress, bool severalInputs,
                    std::chrono::duration<double> elapsed, Method method)
 {
-    err << kProgramName << ": " << counts.converted << " lines converted, " << counts.failed
+    const LineCounts &counts = progress.counts;
+    err << kProgramName << ": " << counts.converted
+        << (counts.converted == 1 ? " line converted, " : " lines converted, ") << counts.failed
         << " failed";
+    if (!progress.failures.empty())
+        err << " (" << FailedLinesText(progress.failures, counts.failed, severalInputs) << ')';
     if (counts.blank > 0)
         err << ", " << counts.blank << " blank copied";
     err << ", " << Seconds(elapsed) << '\n'
@@ -315,7 +374,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     const bool outputIsTerminal = options.outputPath ? sink->IsTerminal() : console.outIsTerminal;
     ProgressBar bar(console.err, DrawsProgress(console.errIsTerminal, outputIsTerminal),
                     TotalSize(options.inputs), started);
-    Progress progress {{}, 0, bar};
+    Progress progress {{}, {}, 0, bar};
     try {
         for (std::size_t i = 0; i < options.inputs.size(); ++i) {
             const Source source {Describe(options.inputs[i]),
@@ -335,8 +394,8 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return fail(error);
     }
     bar.Finish();
-    ReportSummary(console.err, progress.counts, ProgressBar::Clock::now() - started,
-                  options.method);
+    ReportSummary(console.err, progress, options.inputs.size() > 1,
+                  ProgressBar::Clock::now() - started, options.method);
     return progress.counts.failed > 0 ? kExitSomeFailed : kExitAllConverted;
 }
 

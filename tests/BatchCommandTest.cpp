@@ -112,6 +112,7 @@ const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.4
 const std::string kSummaryMethod =
         "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m in the Czech Republic and "
         "3.5-5.5 m in Slovakia[^\n]*\n";
+const std::string kOverlongLine(1024 * 1024 + 1, '5');
 const std::string kForwardNames =
         ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
 
@@ -154,14 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                             {},
                             "50;14\nx;17\n\n",
                             1,
-                            "prepocet-batch: 1 lines converted, 1 failed, 1 blank copied, "
+                            "prepocet-batch: 1 line converted, 1 failed \\(line 2\\), 1 blank "
+                            "copied, "
                             "[0-9]+\\.[0-9]{2} s\n" +
                                     kSummaryMethod},
                 StatusCase {"EveryLineFailed",
                             {"--inverse"},
                             "0;0\n",
                             1,
-                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n" +
+                            "prepocet-batch: 0 lines converted, 1 failed \\(line 1\\), "
+                            "[0-9]+\\.[0-9]{2} s\n" +
                                     kSummaryMethod},
                 StatusCase {"EmptyInput",
                             {},
@@ -196,6 +199,66 @@ INSTANTIATE_TEST_SUITE_P(
                 StatusCase {"Help", {"--help"}, "", 0, ""},
                 StatusCase {"Version", {"--version"}, "", 0, ""}),
         [](const testing::TestParamInfo<StatusCase> &row) { return row.param.name; });
+
+// The summary names the first five failed lines as an editor numbers them:
+// from 1, the header, blank and overlong lines counted, whichever chunk and
+// worker converted them.
+struct FailedLinesCase
+{
+    const char *name;
+    std::string input;
+    std::string summaryStart;
+};
+
+void PrintTo(const FailedLinesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FailedLines : public testing::TestWithParam<FailedLinesCase>
+{
+};
+
+TEST_P(FailedLines, AreNamedInTheSummary)
+{
+    const FailedLinesCase &c = GetParam();
+    const Outcome outcome = RunCommand({}, c.input);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.err.starts_with(c.summaryStart)) << outcome.err;
+}
+
+// Many lines that convert, with failures among them at the given lines.
+std::string LinesFailingAt(int lines, std::vector<int> failing)
+{
+    std::string text;
+    for (int line = 1; line <= lines; ++line)
+        text += std::find(failing.begin(), failing.end(), line) != failing.end() ? "x;14\n"
+                                                                                 : "50;14\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, FailedLines,
+        testing::Values(
+                FailedLinesCase {"One", "50;14\nx;14\n",
+                                 "prepocet-batch: 1 line converted, 1 failed (line 2), "},
+                FailedLinesCase {"AfterBlankLinesAndAHeader", "\n\nlat;lon\n50;14\n\nx;14\n50;x\n",
+                                 "prepocet-batch: 1 line converted, 2 failed (lines 6, 7), "
+                                 "3 blank copied, "},
+                FailedLinesCase {"AnOverlongLine", "lat;lon\n" + kOverlongLine + "\nx;14\n",
+                                 "prepocet-batch: 0 lines converted, 2 failed (lines 2, 3), "},
+                FailedLinesCase {"FiveOfSeven", LinesFailingAt(9, {1, 2, 4, 5, 6, 8, 9}),
+                                 "prepocet-batch: 2 lines converted, 7 failed "
+                                 "(lines 1, 2, 4, 5, 6, ...), "},
+                FailedLinesCase {"ExactlyFive", LinesFailingAt(6, {2, 3, 4, 5, 6}),
+                                 "prepocet-batch: 1 line converted, 5 failed "
+                                 "(lines 2, 3, 4, 5, 6), "},
+                // About 600 kB in chunks of 256 kB: the first held to find
+                // the format, the others converted by the workers.
+                FailedLinesCase {"InLaterChunks", LinesFailingAt(100000, {2, 45000, 99999}),
+                                 "prepocet-batch: 99997 lines converted, 3 failed "
+                                 "(lines 2, 45000, 99999), "}),
+        [](const testing::TestParamInfo<FailedLinesCase> &row) { return row.param.name; });
 
 TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {
@@ -293,8 +356,6 @@ TEST_P(LateStart, StillShowsTheFormat)
     ASSERT_GE(outcome.out.size(), expectedEnd.size());
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - expectedEnd.size()), expectedEnd);
 }
-
-const std::string kOverlongLine(1024 * 1024 + 1, '5');
 
 INSTANTIATE_TEST_SUITE_P(
         Inputs, LateStart,

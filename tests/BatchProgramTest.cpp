@@ -67,7 +67,7 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
               "y_west_m error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 "
               "254.916 "
               "1043423.475 743197.584 \n");
-    EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
+    EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 line converted, 0 failed, "));
 }
 
 // ČÚZK's national method, with the grids the build puts beside the
