@@ -56,6 +56,23 @@ struct Source
     std::istream *stream;
 };
 
+// The layout of the run's first input with lines, which the output has and
+// every later input must have.
+struct Layout
+{
+    std::string input; // as the messages quote it
+    InputFormat format;
+    std::string header; // empty when the input has none
+    ResultStyle style;
+};
+
+// An input whose layout differs from the first's; the message says how.
+class LayoutError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The failed lines of one input that the summary names, counted from 1.
 struct FailedLines
 {
@@ -70,6 +87,8 @@ struct Progress
     std::vector<FailedLines> failures; // the first few of the run
     std::uint64_t bytesBefore = 0;     // of the inputs already converted
     ProgressBar &bar;
+    std::optional<Layout> layout; // once an input with lines has come
+    bool outputStarted = false;
 
     // Adds the counts of one whole input.
     void AddInput(const std::string &name, const LineCounts &input)
@@ -133,6 +152,40 @@ ResultStyle StyleFor(const Options &options, const InputFormat &format, const So
     return style;
 }
 
+std::string_view DelimiterName(Delimiter delimiter)
+{
+    switch (delimiter) {
+    case Delimiter::Tab:
+        return "tabs";
+    case Delimiter::Semicolon:
+        return "semicolons";
+    case Delimiter::Comma:
+        return "commas";
+    case Delimiter::Blanks:
+        break;
+    }
+    return "blanks";
+}
+
+// How a later input's start differs from the first input's layout; empty
+// when it does not. Equal headers and delimiters make the same columns.
+std::string LayoutDifference(const Layout &first, const InputStart &later)
+{
+    if (later.format.delimiter != first.format.delimiter)
+        return "its columns are split at " + std::string(DelimiterName(later.format.delimiter)) +
+                ", not " + std::string(DelimiterName(first.format.delimiter));
+    if (later.header.empty() && !first.header.empty())
+        return "it starts with data, not with the header line '" + first.header + "'";
+    if (!later.header.empty() && first.header.empty())
+        return "it starts with the header line '" + std::string(later.header) + "', not with data";
+    if (later.header != first.header)
+        return "its header line is '" + std::string(later.header) + "', not '" + first.header + "'";
+    if (later.format.columnCount != first.format.columnCount)
+        return "it has " + std::to_string(later.format.columnCount) + " columns, not " +
+                std::to_string(first.format.columnCount);
+    return {};
+}
+
 // Converts one input to the sink.
 void ConvertInput(const Source &source, const Options &options, const CuzkTransformation *national,
                   OutputSink &sink, Progress &progress)
@@ -154,10 +207,12 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     if (held.empty())
         return;
 
-    // A byte order mark is written first and not read as text.
+    // A byte order mark is not read as text; it is written when it starts
+    // the output.
     std::string head;
     if (!held.front().tooLongLine && heldText.starts_with(kByteOrderMark)) {
-        head += kByteOrderMark;
+        if (!progress.outputStarted)
+            head += kByteOrderMark;
         heldText.erase(0, kByteOrderMark.size());
         for (Chunk &chunk : held) {
             if (!chunk.tooLongLine) {
@@ -168,12 +223,29 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     }
     const FormatRequest request {options.direction, options.axes, options.columns};
     const InputStart start = DetectInputStart(heldText, request);
-    const LineConverter converter(start.format, StyleFor(options, start.format, source, national));
-
     const bool hasHeader = !start.header.empty();
     const bool anyOverlong = std::any_of(held.begin(), held.end(),
                                          [](const Chunk &chunk) { return chunk.tooLongLine; });
-    if (!hasHeader && (anyOverlong || FirstNonBlankLine(heldText) != std::string_view::npos)) {
+    const bool anyText = FirstNonBlankLine(heldText) != std::string_view::npos;
+
+    // The first input with lines sets the output's layout and header; a
+    // later one must have the same, checked before any of its lines is
+    // written, and is converted as the first, so that --decimal input
+    // follows the first too. Its header is not repeated.
+    const bool firstLayout = !progress.layout && (anyText || anyOverlong);
+    if (firstLayout) {
+        progress.layout = Layout {source.name, start.format, std::string(start.header),
+                                  StyleFor(options, start.format, source, national)};
+    } else if (progress.layout && anyText) {
+        const std::string difference = LayoutDifference(*progress.layout, start);
+        if (!difference.empty())
+            throw LayoutError(source.name + " has another layout than " + progress.layout->input +
+                              " (" + difference + "); convert them separately");
+    }
+    const LineConverter converter = progress.layout
+            ? LineConverter(progress.layout->format, progress.layout->style)
+            : LineConverter(start.format, StyleFor(options, start.format, source, national));
+    if (firstLayout && !hasHeader) {
         converter.AppendHeader({}, head);
         head += LineBreakAt(heldText, 0);
     }
@@ -191,8 +263,10 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
         std::string_view text = chunk.text;
         if (hasHeader && start.headerStart >= offset && start.headerStart < offset + text.size()) {
             converter.ConvertLines(text.substr(0, start.headerStart - offset), head, counts);
-            converter.AppendHeader(start.header, head);
-            head += LineBreakAt(heldText, start.headerStart);
+            if (firstLayout) {
+                converter.AppendHeader(start.header, head);
+                head += LineBreakAt(heldText, start.headerStart);
+            }
             ++counts.headers;
             text.remove_prefix(start.headerEnd - offset);
         }
@@ -200,6 +274,7 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
         offset += chunk.text.size();
     }
     sink.Write(head);
+    progress.outputStarted = progress.outputStarted || !head.empty();
     heldText.clear();
     held.clear();
 
@@ -374,7 +449,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     const bool outputIsTerminal = options.outputPath ? sink->IsTerminal() : console.outIsTerminal;
     ProgressBar bar(console.err, DrawsProgress(console.errIsTerminal, outputIsTerminal),
                     TotalSize(options.inputs), started);
-    Progress progress {{}, {}, 0, bar};
+    Progress progress {{}, {}, 0, bar, std::nullopt, false};
     try {
         for (std::size_t i = 0; i < options.inputs.size(); ++i) {
             const Source source {Describe(options.inputs[i]),

@@ -84,9 +84,11 @@ Options:
   -h, --help             show this help and exit
       --version          show the version and exit
 
-Reads each FILE in turn, standard input when there is none or for "-".
-A summary goes to standard error, with a progress bar when standard error is
-a terminal and the output is not.
+Reads each FILE in turn, standard input when there is none or for "-", into
+one output with the first's header; every FILE must have the first's layout
+(delimiter, columns and header line). A summary goes to standard error,
+naming the first failed lines, with a progress bar when standard error is a
+terminal and the output is not.
 Exit status: 0 when every line converted, 1 when some failed, 2 for a usage
 or file error.
 )";

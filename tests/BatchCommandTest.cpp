@@ -276,17 +276,25 @@ TEST(BatchCommand, ConvertsStandardInput)
     EXPECT_EQ(RunCommand({"-"}, input).out, expected);
 }
 
+// Inputs of one layout make one output: the first's header and byte order
+// mark, then every input's lines; the summary names the failed lines of
+// each input by its own numbers.
 TEST(BatchCommand, ConvertsNamedFilesInTurn)
 {
     TemporaryDirectory directory;
-    WriteFile(directory / "a.csv", "lat;lon;h\n" + kPrague + "\n");
+    const std::string a = (directory / "a.csv").string();
+    WriteFile(a, "\xEF\xBB\xBFlat;lon;h\n" + kPrague + "\nx;14\n");
     WriteFile(directory / "b.txt", "1043423.475 743197.584 254.916\n");
-    const Outcome forward = RunCommand({(directory / "a.csv").string(), "-"}, kPrague + "\r\n");
-    EXPECT_EQ(forward.status, 0);
+    const Outcome forward =
+            RunCommand({a, "-"}, "\xEF\xBB\xBFlat;lon;h\r\n\r\n" + kPrague + "\r\n50;x\r\n");
+    EXPECT_EQ(forward.status, 1);
     EXPECT_EQ(forward.out,
-              "lat;lon;h" + kForwardNames + "\n" + kPrague + kPragueResults + "\n" +
-                      "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\r\n" + kPrague +
-                      kPragueResults + "\r\n");
+              "\xEF\xBB\xBFlat;lon;h" + kForwardNames + "\n" + kPrague + kPragueResults + "\n" +
+                      "x;14;;;;;;;latitude 'x' is not an angle\n\r\n" + kPrague + kPragueResults +
+                      "\r\n50;x;;;;;;;longitude 'x' is not an angle\r\n");
+    EXPECT_TRUE(forward.err.starts_with("prepocet-batch: 2 lines converted, 2 failed (line 3 of '" +
+                                        a + "'; line 4 of standard input), 1 blank copied, "))
+            << forward.err;
 
     const Outcome inverse = RunCommand({"-i", (directory / "b.txt").string()});
     EXPECT_EQ(inverse.status, 0);
@@ -295,6 +303,75 @@ TEST(BatchCommand, ConvertsNamedFilesInTurn)
             "1043423.475 743197.584 254.916 50.08333333"))
             << inverse.out;
 }
+
+// Each later input is converted as the first: with --decimal input, the
+// first's decimal commas go to every line.
+TEST(BatchCommand, ConvertsLaterInputsAsTheFirst)
+{
+    TemporaryDirectory directory;
+    WriteFile(directory / "a.csv", "50,1;14,2\n");
+    WriteFile(directory / "b.csv", "\n50.2;14.3\n");
+    const Outcome outcome = RunCommand(
+            {"--decimal=input", (directory / "a.csv").string(), (directory / "b.csv").string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "wgs84_lat;wgs84_lon" + kForwardNames +
+                      "\n50,1;14,2;50,100790355;14,201061770;-45,199;1039450,856;758297,227;\n\n"
+                      "50.2;14.3;50,200798830;14,301083789;-44,998;1029426,475;749678,178;\n");
+}
+
+// An input of another layout than the first stops the run before its lines
+// are written, and the output file stays as it was.
+struct LayoutCase
+{
+    const char *name;
+    std::string first, later;
+    std::string difference;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OtherLayout : public testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(OtherLayout, StopsTheRun)
+{
+    const LayoutCase &c = GetParam();
+    TemporaryDirectory directory;
+    const std::string first = (directory / "a.csv").string();
+    const std::string later = (directory / "b.csv").string();
+    const std::string output = (directory / "out.csv").string();
+    WriteFile(first, c.first);
+    WriteFile(later, c.later);
+    WriteFile(output, "kept\n");
+    const Outcome outcome = RunCommand({"-o", output, first, later});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "prepocet-batch: '" + later + "' has another layout than '" + first + "' (" +
+                      c.difference + "); convert them separately\n");
+    EXPECT_EQ(ReadFile(output), "kept\n");
+    EXPECT_EQ(directory.Names(), (std::vector<std::string> {"a.csv", "b.csv", "out.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, OtherLayout,
+        testing::Values(LayoutCase {"OtherDelimiter", "lat;lon\n50;14\n", "lat,lon\n50,14\n",
+                                    "its columns are split at commas, not semicolons"},
+                        LayoutCase {"TabsForBlanks", "50 14\n", "\n\n50\t14\n",
+                                    "its columns are split at tabs, not blanks"},
+                        LayoutCase {"NoHeader", "lat;lon\n50;14\n", "50;14\n",
+                                    "it starts with data, not with the header line 'lat;lon'"},
+                        LayoutCase {"AHeader", "50;14\n", "lat;lon\n50;14\n",
+                                    "it starts with the header line 'lat;lon', not with data"},
+                        LayoutCase {"OtherHeader", "lat;lon\n50;14\n", "sirka;delka\n50;14\n",
+                                    "its header line is 'sirka;delka', not 'lat;lon'"},
+                        LayoutCase {"MoreColumns", "50;14\n", "50;14;300\n",
+                                    "it has 3 columns, not 2"}),
+        [](const testing::TestParamInfo<LayoutCase> &row) { return row.param.name; });
 
 TEST(BatchCommand, KeepsAByteOrderMark)
 {
