@@ -2,6 +2,7 @@
 // standard input and named files, the summary, and --output, which replaces
 // the user's file only with a whole output.
 #include "BatchCommand.h"
+#include "OutputSink.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 #include <unistd.h>
 
 namespace {
@@ -627,6 +631,74 @@ TEST(OutputFile, KeepsADanglingLink)
               "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
                       "\n");
 }
+
+// The temporary file of each kind: seen beside the target while the output
+// is written only when it is a named one (for file systems that make no
+// unnamed files), and gone once the output is in place or given up, the
+// target's mode kept.
+struct TemporaryCase
+{
+    const char *name;
+    batch::Temporary temporary;
+    bool namedWhileWriting;
+};
+
+void PrintTo(const TemporaryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TemporaryFile : public testing::TestWithParam<TemporaryCase>
+{
+};
+
+bool MakesUnnamedFiles(const fs::path &directory)
+{
+#ifdef O_TMPFILE
+    const int file = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file < 0)
+        return false;
+    ::close(file);
+    return true;
+#else
+    (void)directory;
+    return false;
+#endif
+}
+
+TEST_P(TemporaryFile, IsSeenOnlyWhenNamedAndLeavesNothing)
+{
+    const TemporaryCase &c = GetParam();
+    TemporaryDirectory directory;
+    if (!c.namedWhileWriting && !MakesUnnamedFiles(directory / ""))
+        GTEST_SKIP() << "the file system makes no unnamed files";
+    const fs::path output = directory / "out.csv";
+    WriteFile(output, "old\n");
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        batch::ReplacingFile abandoned(output.string(), c.temporary);
+        abandoned.Write("half");
+        EXPECT_EQ(directory.Names().size(), c.namedWhileWriting ? 2U : 1U);
+    }
+    EXPECT_EQ(directory.Names(), std::vector<std::string> {"out.csv"});
+    EXPECT_EQ(ReadFile(output), "old\n");
+
+    batch::ReplacingFile file(output.string(), c.temporary);
+    file.Write("new\n");
+    const std::vector<std::string> whileWriting = directory.Names();
+    ASSERT_EQ(whileWriting.size(), c.namedWhileWriting ? 2U : 1U);
+    EXPECT_TRUE(whileWriting.front().starts_with(c.namedWhileWriting ? ".out.csv." : "out.csv"));
+    file.Finish();
+    EXPECT_EQ(directory.Names(), std::vector<std::string> {"out.csv"});
+    EXPECT_EQ(ReadFile(output), "new\n");
+    EXPECT_EQ(fs::status(output).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Kinds, TemporaryFile,
+        testing::Values(TemporaryCase {"Unnamed", batch::Temporary::UnnamedWherePossible, false},
+                        TemporaryCase {"Named", batch::Temporary::Named, true}),
+        [](const testing::TestParamInfo<TemporaryCase> &row) { return row.param.name; });
 
 TEST(OutputFile, ReportsTheSystemsReason)
 {
