@@ -9,8 +9,8 @@
 #include "LineConverter.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
-#include "ProgramFile.h"
 #include "ProgressBar.h"
+#include "SystemNames.h"
 #include "Transformation.h"
 
 #include <algorithm>
@@ -369,11 +369,12 @@ std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::st
             files.push_back(nullptr);
             continue;
         }
+        const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
-        if (std::filesystem::is_directory(input, error))
+        if (std::filesystem::is_directory(path, error))
             throw FileError("cannot read " + Describe(input) + ": it is a directory");
         errno = 0;
-        auto file = std::make_unique<std::ifstream>(input, std::ios::binary);
+        auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (!*file)
             throw FileError("cannot open " + Describe(input) + ": " + SystemReason());
         files.push_back(std::move(file));
@@ -385,10 +386,11 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
 {
     std::uint64_t total = 0;
     for (const std::string &input : inputs) {
+        const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
-        if (input == "-" || !std::filesystem::is_regular_file(input, error))
+        if (input == "-" || !std::filesystem::is_regular_file(path, error))
             return std::nullopt;
-        total += std::filesystem::file_size(input, error);
+        total += std::filesystem::file_size(path, error);
     }
     return total;
 }
@@ -397,7 +399,7 @@ CuzkTransformation LoadNationalGrids(const Options &options)
 {
     try {
         return CuzkTransformation::LoadFrom(
-                FindGridFolder(options.gridFolder.value_or(""), ProgramPath()));
+                FindGridFolder(options.gridFolder.value_or(""), RunningProgramPath()));
     } catch (const GridFileError &error) {
         throw FileError(std::string(error.what()) +
                         " (ČÚZK's grids for --method cuzk; give their folder with --grids)");

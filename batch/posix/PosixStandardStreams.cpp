@@ -1,4 +1,5 @@
-// POSIX streams carry bytes unchanged already.
+// POSIX streams carry bytes unchanged already, and terminals take UTF-8 as
+// bytes.
 #include "StandardStreams.h"
 
 #include <unistd.h>
@@ -16,5 +17,7 @@ bool StandardOutputIsTerminal()
 }
 
 void UseBinaryStandardStreams() { }
+
+void UseConsoleText() { }
 
 } // namespace batch
