@@ -80,7 +80,7 @@ struct FailedLines
     std::vector<std::uint64_t> lines;
 };
 
-// What every input adds to the run.
+// What the inputs so far add to the run, and the layout they settled.
 struct Progress
 {
     LineCounts counts;                 // of the whole run; its failed lines are not kept

@@ -305,7 +305,7 @@ ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std:
         throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
     const bool regular = exists && S_ISREG(existing.st_mode);
     // The rename below would replace a file that the user may not write,
-    // which the shell's ">" refuses: so is it refused here, before anything
+    // which the shell's ">" refuses: so it is refused here, before anything
     // is written. Opened without O_TRUNC, it stays as it is.
     if (regular) {
         const int descriptor =
