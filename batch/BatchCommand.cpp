@@ -9,8 +9,8 @@
 #include "LineConverter.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
-#include "ProgramFile.h"
 #include "ProgressBar.h"
+#include "SystemNames.h"
 #include "Transformation.h"
 
 #include <algorithm>
@@ -56,12 +56,51 @@ struct Source
     std::istream *stream;
 };
 
-// What every input adds to the run.
+// The layout of the run's first input with lines, which the output has and
+// every later input must have.
+struct Layout
+{
+    std::string input; // as the messages quote it
+    InputFormat format;
+    std::string header; // empty when the input has none
+    ResultStyle style;
+};
+
+// The failed lines of one input that the summary names, counted from 1.
+struct FailedLines
+{
+    std::string input; // as the messages quote it
+    std::vector<std::uint64_t> lines;
+};
+
+// What the inputs so far add to the run, and the layout they settled.
 struct Progress
 {
-    LineCounts counts;
-    std::uint64_t bytesBefore = 0; // of the inputs already converted
+    LineCounts counts;                 // of the whole run; its failed lines are not kept
+    std::vector<FailedLines> failures; // the first few of the run
+    std::uint64_t bytesBefore = 0;     // of the inputs already converted
     ProgressBar &bar;
+    std::optional<Layout> layout; // once an input with lines has come
+    bool outputStarted = false;
+
+    // Adds the counts of one whole input.
+    void AddInput(const std::string &name, const LineCounts &input)
+    {
+        std::size_t named = 0;
+        for (const FailedLines &failure : failures)
+            named += failure.lines.size();
+        FailedLines added {name, {}};
+        for (const std::uint64_t line : input.firstFailures) {
+            if (named + added.lines.size() == LineCounts::kFailuresNamed)
+                break;
+            added.lines.push_back(line + 1);
+        }
+        if (!added.lines.empty())
+            failures.push_back(std::move(added));
+        counts.converted += input.converted;
+        counts.failed += input.failed;
+        counts.blank += input.blank;
+    }
 };
 
 std::string Describe(const std::string &input)
@@ -106,6 +145,40 @@ ResultStyle StyleFor(const Options &options, const InputFormat &format, const So
     return style;
 }
 
+std::string_view DelimiterName(Delimiter delimiter)
+{
+    switch (delimiter) {
+    case Delimiter::Tab:
+        return "tabs";
+    case Delimiter::Semicolon:
+        return "semicolons";
+    case Delimiter::Comma:
+        return "commas";
+    case Delimiter::Blanks:
+        break;
+    }
+    return "blanks";
+}
+
+// How a later input's start differs from the first input's layout; empty
+// when it does not. Equal headers and delimiters make the same columns.
+std::string LayoutDifference(const Layout &first, const InputStart &later)
+{
+    if (later.format.delimiter != first.format.delimiter)
+        return "its columns are split at " + std::string(DelimiterName(later.format.delimiter)) +
+                ", not " + std::string(DelimiterName(first.format.delimiter));
+    if (later.header.empty() && !first.header.empty())
+        return "it starts with data, not with the header line '" + first.header + "'";
+    if (!later.header.empty() && first.header.empty())
+        return "it starts with the header line '" + std::string(later.header) + "', not with data";
+    if (later.header != first.header)
+        return "its header line is '" + std::string(later.header) + "', not '" + first.header + "'";
+    if (later.format.columnCount != first.format.columnCount)
+        return "it has " + std::to_string(later.format.columnCount) + " columns, not " +
+                std::to_string(first.format.columnCount);
+    return {};
+}
+
 // Converts one input to the sink.
 void ConvertInput(const Source &source, const Options &options, const CuzkTransformation *national,
                   OutputSink &sink, Progress &progress)
@@ -127,10 +200,12 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     if (held.empty())
         return;
 
-    // A byte order mark is written first and not read as text.
+    // A byte order mark is not read as text; it is written when it starts
+    // the output.
     std::string head;
     if (!held.front().tooLongLine && heldText.starts_with(kByteOrderMark)) {
-        head += kByteOrderMark;
+        if (!progress.outputStarted)
+            head += kByteOrderMark;
         heldText.erase(0, kByteOrderMark.size());
         for (Chunk &chunk : held) {
             if (!chunk.tooLongLine) {
@@ -146,35 +221,58 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     } catch (const LayoutError &error) {
         throw FileError(source.name + ": " + error.what());
     }
-    const LineConverter converter(start.format, StyleFor(options, start.format, source, national));
-
     const bool hasHeader = !start.header.empty();
     const bool anyOverlong = std::any_of(held.begin(), held.end(),
                                          [](const Chunk &chunk) { return chunk.tooLongLine; });
-    if (!hasHeader && (anyOverlong || FirstNonBlankLine(heldText) != std::string_view::npos)) {
+    const bool anyText = FirstNonBlankLine(heldText) != std::string_view::npos;
+
+    // The first input with lines sets the output's layout and header; a
+    // later one must have the same, checked before any of its lines is
+    // written, and is converted as the first, so that --decimal input
+    // follows the first too. Its header is not repeated.
+    const bool firstLayout = !progress.layout && (anyText || anyOverlong);
+    if (firstLayout) {
+        progress.layout = Layout {source.name, start.format, std::string(start.header),
+                                  StyleFor(options, start.format, source, national)};
+    } else if (progress.layout && anyText) {
+        const std::string difference = LayoutDifference(*progress.layout, start);
+        if (!difference.empty())
+            throw LayoutError(source.name + " has another layout than " + progress.layout->input +
+                              " (" + difference + "); convert them separately");
+    }
+    const LineConverter converter = progress.layout
+            ? LineConverter(progress.layout->format, progress.layout->style)
+            : LineConverter(start.format, StyleFor(options, start.format, source, national));
+    if (firstLayout && !hasHeader) {
         converter.AppendHeader({}, head);
         head += LineBreakAt(heldText, 0);
     }
+    // The input's lines, in order: every chunk's counts follow the ones
+    // before, so its failed lines are counted from the input's start.
+    LineCounts counts;
     std::size_t offset = 0; // of the next held chunk's text in heldText
     for (const Chunk &chunk : held) {
         if (chunk.tooLongLine) {
             converter.AppendTooLong(kMaxLineBytes, head);
             head += '\n';
-            ++progress.counts.failed;
+            counts.CountFailure();
             continue;
         }
         std::string_view text = chunk.text;
         if (hasHeader && start.headerStart >= offset && start.headerStart < offset + text.size()) {
-            converter.ConvertLines(text.substr(0, start.headerStart - offset), head,
-                                   progress.counts);
-            converter.AppendHeader(start.header, head);
-            head += LineBreakAt(heldText, start.headerStart);
+            converter.ConvertLines(text.substr(0, start.headerStart - offset), head, counts);
+            if (firstLayout) {
+                converter.AppendHeader(start.header, head);
+                head += LineBreakAt(heldText, start.headerStart);
+            }
+            ++counts.headers;
             text.remove_prefix(start.headerEnd - offset);
         }
-        converter.ConvertLines(text, head, progress.counts);
+        converter.ConvertLines(text, head, counts);
         offset += chunk.text.size();
     }
     sink.Write(head);
+    progress.outputStarted = progress.outputStarted || !head.empty();
     heldText.clear();
     held.clear();
 
@@ -188,20 +286,23 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
                 if (job.input.tooLongLine) {
                     converter.AppendTooLong(kMaxLineBytes, job.output);
                     job.output += '\n';
-                    ++job.counts.failed;
+                    job.counts.CountFailure();
                 } else {
                     converter.ConvertLines(job.input.text, job.output, job.counts);
                 }
             },
             [&](Job &job) {
                 sink.Write(job.output);
-                progress.counts += job.counts;
+                // In the input's order: the chunk's lines follow those counted.
+                counts += job.counts;
                 progress.bar.Update(progress.bytesBefore + reader.BytesRead(),
-                                    progress.counts.converted + progress.counts.failed,
+                                    progress.counts.converted + progress.counts.failed +
+                                            counts.converted + counts.failed,
                                     ProgressBar::Clock::now());
             }};
     RunOrdered(steps, kWorkers, kWorkers + 2);
     progress.bytesBefore += reader.BytesRead();
+    progress.AddInput(source.name, counts);
 }
 
 std::string Seconds(std::chrono::duration<double> elapsed)
@@ -212,11 +313,37 @@ std::string Seconds(std::chrono::duration<double> elapsed)
     return std::string(buffer.data(), result.ptr) + " s";
 }
 
-void ReportSummary(std::ostream &err, const LineCounts &counts,
+// "lines 5, 17", with the input's name when the run has several, for each
+// input with failed lines named; ", ..." when more failed.
+std::string FailedLinesText(const std::vector<FailedLines> &failures, std::uint64_t failed,
+                            bool nameInputs)
+{
+    std::string text;
+    std::uint64_t named = 0;
+    for (const FailedLines &failure : failures) {
+        if (!text.empty())
+            text += "; ";
+        text += failure.lines.size() == 1 ? "line " : "lines ";
+        for (std::size_t i = 0; i < failure.lines.size(); ++i)
+            text += (i > 0 ? ", " : "") + std::to_string(failure.lines[i]);
+        if (nameInputs)
+            text += " of " + failure.input;
+        named += failure.lines.size();
+    }
+    if (named < failed)
+        text += ", ...";
+    return text;
+}
+
+void ReportSummary(std::ostream &err, const Progress &progress, bool severalInputs,
                    std::chrono::duration<double> elapsed, Method method)
 {
-    err << kProgramName << ": " << counts.converted << " lines converted, " << counts.failed
+    const LineCounts &counts = progress.counts;
+    err << kProgramName << ": " << counts.converted
+        << (counts.converted == 1 ? " line converted, " : " lines converted, ") << counts.failed
         << " failed";
+    if (!progress.failures.empty())
+        err << " (" << FailedLinesText(progress.failures, counts.failed, severalInputs) << ')';
     if (counts.blank > 0)
         err << ", " << counts.blank << " blank copied";
     err << ", " << Seconds(elapsed) << '\n'
@@ -240,11 +367,12 @@ std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::st
             files.push_back(nullptr);
             continue;
         }
+        const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
-        if (std::filesystem::is_directory(input, error))
+        if (std::filesystem::is_directory(path, error))
             throw FileError("cannot read " + Describe(input) + ": it is a directory");
         errno = 0;
-        auto file = std::make_unique<std::ifstream>(input, std::ios::binary);
+        auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (!*file)
             throw FileError("cannot open " + Describe(input) + ": " + SystemReason());
         files.push_back(std::move(file));
@@ -256,10 +384,11 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
 {
     std::uint64_t total = 0;
     for (const std::string &input : inputs) {
+        const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
-        if (input == "-" || !std::filesystem::is_regular_file(input, error))
+        if (input == "-" || !std::filesystem::is_regular_file(path, error))
             return std::nullopt;
-        total += std::filesystem::file_size(input, error);
+        total += std::filesystem::file_size(path, error);
     }
     return total;
 }
@@ -268,7 +397,7 @@ CuzkTransformation LoadNationalGrids(const Options &options)
 {
     try {
         return CuzkTransformation::LoadFrom(
-                FindGridFolder(options.gridFolder.value_or(""), ProgramPath()));
+                FindGridFolder(options.gridFolder.value_or(""), RunningProgramPath()));
     } catch (const GridFileError &error) {
         throw FileError(std::string(error.what()) +
                         " (ČÚZK's grids for --method cuzk; give their folder with --grids)");
@@ -297,18 +426,31 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return kExitAllConverted;
     }
 
-    ProgressBar bar(console.err, console.errIsTerminal, TotalSize(options.inputs), started);
-    Progress progress {{}, 0, bar};
+    // A file error, or, rarely, the system refusing memory or a thread.
+    const auto fail = [&console](const std::exception &error) {
+        console.err << kProgramName << ": " << error.what() << '\n';
+        return kExitUsageOrFileError;
+    };
     std::optional<CuzkTransformation> national;
+    std::vector<std::unique_ptr<std::ifstream>> files;
+    std::unique_ptr<OutputSink> sink;
     try {
         // The grids are read before any output is opened, so that missing
         // grids leave an output file as it was.
         if (options.method == Method::Cuzk)
             national.emplace(LoadNationalGrids(options));
-        std::vector<std::unique_ptr<std::ifstream>> files = OpenInputs(options.inputs);
-        std::unique_ptr<OutputSink> sink = options.outputPath
-                ? OpenOutput(*options.outputPath)
-                : std::make_unique<StreamSink>(console.out, "standard output");
+        files = OpenInputs(options.inputs);
+        sink = options.outputPath ? OpenOutput(*options.outputPath)
+                                  : std::make_unique<StreamSink>(console.out, "standard output");
+    } catch (const std::exception &error) {
+        return fail(error);
+    }
+
+    const bool outputIsTerminal = options.outputPath ? sink->IsTerminal() : console.outIsTerminal;
+    ProgressBar bar(console.err, DrawsProgress(console.errIsTerminal, outputIsTerminal),
+                    TotalSize(options.inputs), started);
+    Progress progress {{}, {}, 0, bar, std::nullopt, false};
+    try {
         for (std::size_t i = 0; i < options.inputs.size(); ++i) {
             const Source source {Describe(options.inputs[i]),
                                  files[i] ? files[i].get() : &console.in};
@@ -323,14 +465,12 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         files.clear();
         sink->Finish();
     } catch (const std::exception &error) {
-        // A file error, or, rarely, the system refusing memory or a thread.
         bar.Finish();
-        console.err << kProgramName << ": " << error.what() << '\n';
-        return kExitUsageOrFileError;
+        return fail(error);
     }
     bar.Finish();
-    ReportSummary(console.err, progress.counts, ProgressBar::Clock::now() - started,
-                  options.method);
+    ReportSummary(console.err, progress, options.inputs.size() > 1,
+                  ProgressBar::Clock::now() - started, options.method);
     return progress.counts.failed > 0 ? kExitSomeFailed : kExitAllConverted;
 }
 

@@ -14,7 +14,9 @@ struct Console
     std::istream &in;
     std::ostream &out;
     std::ostream &err;
-    bool errIsTerminal = false; // for the progress bar
+    // Where the progress bar may be drawn.
+    bool errIsTerminal = false;
+    bool outIsTerminal = false;
 };
 
 inline constexpr int kExitAllConverted = 0;

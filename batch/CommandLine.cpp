@@ -8,8 +8,9 @@ const char *const kHelpText = R"(Usage: prepocet-batch [OPTION...] [FILE...]
 
 Converts coordinates line by line between WGS-84 and the Czech system S-JTSK
 (Bessel ellipsoid, Krovak projection) with the arithmetic of the Prepocet
-window: the 7-parameter Helmert transformation, accurate to about 1 m
-against the national realisation of S-JTSK.
+window: the 7-parameter Helmert transformation, accurate to about 1 m in
+the Czech Republic and 3.5-5.5 m in Slovakia against the national
+realisations of S-JTSK.
 
 Forward, the default: each line holds a WGS-84 latitude and longitude and
 optionally an ellipsoidal height in metres (0 when absent). Angles may be
@@ -67,7 +68,8 @@ longitude, unless --any-point is given.
 Options:
   -i, --inverse          convert S-JTSK plane coordinates to WGS-84
       --method METHOD    helmert (default: the window's 7-parameter Helmert
-                         transformation, about 1 m) or cuzk (ČÚZK's national
+                         transformation, about 1 m in the Czech Republic,
+                         3.5-5.5 m in Slovakia) or cuzk (ČÚZK's national
                          transformation with Bpv heights, a few centimetres)
       --grids FOLDER     where ČÚZK's grids are, for --method cuzk
       --axes FORM        epsg5513 (default), epsg5514 or czech
@@ -86,8 +88,11 @@ Options:
   -h, --help             show this help and exit
       --version          show the version and exit
 
-Reads each FILE in turn, standard input when there is none or for "-".
-A summary goes to standard error, with a progress bar on a terminal.
+Reads each FILE in turn, standard input when there is none or for "-", into
+one output with the first's header; every FILE must have the first's layout
+(delimiter, columns and header line). A summary goes to standard error,
+naming the first failed lines, with a progress bar when standard error is a
+terminal and the output is not.
 Exit status: 0 when every line converted, 1 when some failed, 2 for a usage
 or file error.
 )";

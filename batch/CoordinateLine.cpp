@@ -170,7 +170,7 @@ private:
     std::optional<std::string_view> NextQuoted()
     {
         std::size_t open = position_;
-        while (open < line_.size() && IsBlank(line_[open]))
+        while (open < line_.size() && IsPadding(line_[open]))
             ++open;
         if (open >= line_.size() || line_[open] != '"')
             return std::nullopt;
@@ -183,20 +183,18 @@ private:
                 break;
         }
         std::size_t after = close + 1;
-        while (after < line_.size() && IsBlank(line_[after]) && !blanks_)
+        while (after < line_.size() && IsPadding(line_[after]))
             ++after;
-        const bool ends = after == line_.size() ||
-                (blanks_ ? IsBlank(line_[after]) : line_[after] == delimiter_);
-        if (!ends)
+        const bool ends = after == line_.size() || blanks_ || line_[after] == delimiter_;
+        if (!ends || (blanks_ && after == close + 1 && after < line_.size()))
             return std::nullopt;
-        position_ = after + 1;
-        if (blanks_) {
-            position_ = after;
-            SkipBlanks();
-        }
+        position_ = blanks_ ? after : after + 1;
         quoted_ = true;
         return line_.substr(open + 1, close - open - 1);
     }
+
+    // Blanks around a column that are not its delimiter.
+    bool IsPadding(char c) const { return IsBlank(c) && (blanks_ || c != delimiter_); }
 
     std::string_view NextWords(std::size_t count)
     {

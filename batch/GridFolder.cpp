@@ -1,6 +1,6 @@
 #include "GridFolder.h"
 
-#include <filesystem>
+#include "SystemNames.h"
 
 namespace batch {
 
@@ -8,9 +8,8 @@ std::string FindGridFolder(const std::string &given, const std::string &programP
 {
     if (!given.empty())
         return given;
-    return (std::filesystem::path(programPath).parent_path() / kInstalledGridFolder)
-            .lexically_normal()
-            .string();
+    return Utf8FromPath(
+            (PathFromUtf8(programPath).parent_path() / kInstalledGridFolder).lexically_normal());
 }
 
 } // namespace batch

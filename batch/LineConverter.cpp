@@ -202,7 +202,7 @@ void LineConverter::ConvertLines(std::string_view text, std::string &out, LineCo
         } else if (Convert(split.line, out)) {
             ++counts.converted;
         } else {
-            ++counts.failed;
+            counts.CountFailure();
         }
         out += split.lineBreak.empty() ? std::string_view("\n") : split.lineBreak;
     }

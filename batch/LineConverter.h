@@ -24,23 +24,52 @@
 
 class CuzkTransformation;
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace batch {
 
+// How many of the lines of a text converted, failed, were blank or a
+// header, and which lines the first few failures were.
 struct LineCounts
 {
+    // The summary names this many failed lines at most.
+    static constexpr std::size_t kFailuresNamed = 5;
+
     std::uint64_t converted = 0;
     std::uint64_t failed = 0;
-    std::uint64_t blank = 0; // copied unchanged
+    std::uint64_t blank = 0;   // copied unchanged
+    std::uint64_t headers = 0; // kept and extended
+    // The first failed lines, at most kFailuresNamed, counted from 0 at the
+    // start of the text counted.
+    std::vector<std::uint64_t> firstFailures;
 
-    LineCounts &operator+=(const LineCounts &other)
+    std::uint64_t Lines() const { return converted + failed + blank + headers; }
+
+    // Counts a failure on the line after those counted so far.
+    void CountFailure()
     {
-        converted += other.converted;
-        failed += other.failed;
-        blank += other.blank;
+        if (firstFailures.size() < kFailuresNamed)
+            firstFailures.push_back(Lines());
+        ++failed;
+    }
+
+    // Adds the counts of the text that follows this one: its failed lines
+    // come after all the lines counted here.
+    LineCounts &operator+=(const LineCounts &later)
+    {
+        for (const std::uint64_t line : later.firstFailures) {
+            if (firstFailures.size() == kFailuresNamed)
+                break;
+            firstFailures.push_back(Lines() + line);
+        }
+        converted += later.converted;
+        failed += later.failed;
+        blank += later.blank;
+        headers += later.headers;
         return *this;
     }
 };
@@ -67,7 +96,8 @@ public:
 
     // Appends the output line of each line of text, with the input line's
     // break ("\r\n", "\n" or "\r"; "\n" for a last line without one), and
-    // counts them. Blank lines are copied unchanged.
+    // counts them after those counts holds. Blank lines are copied
+    // unchanged.
     void ConvertLines(std::string_view text, std::string &out, LineCounts &counts) const;
 
     // Appends the output header without a line break: the input's header

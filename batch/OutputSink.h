@@ -28,6 +28,9 @@ public:
     virtual void Write(std::string_view bytes) = 0;
     // Makes the output complete and lasting; throws FileError.
     virtual void Finish() = 0;
+    // Whether the output goes to a terminal, where a progress bar on the
+    // same screen would be drawn into it.
+    virtual bool IsTerminal() const { return false; }
 };
 
 class StreamSink : public OutputSink
@@ -64,23 +67,37 @@ public:
 
     void Write(std::string_view bytes) override;
     void Finish() override;
+    bool IsTerminal() const override;
 
 private:
     int descriptor_;
     std::string path_;
 };
 
-// Writes to a temporary file beside the target, created with the target's
-// permissions (or the usual ones for a new file), and renames it onto the
-// target in Finish, after flushing it to disk. Until then the target is
-// untouched, and a failure, an end without Finish, or SIGINT, SIGTERM or
-// SIGHUP removes the temporary file: the user's file is either the old one
-// or the whole new one. Through a symbolic link, dangling or not, the file
-// it leads to is written and the link kept.
+// Where ReplacingFile keeps the output until it is complete.
+enum class Temporary {
+    // Linux: a file without a name in the target's folder (O_TMPFILE),
+    // named only to be renamed onto the target, so that nothing is left
+    // even when the program is killed; a named file where the file system
+    // makes none. Other systems: a named file.
+    UnnamedWherePossible,
+    // A named file beside the target.
+    Named,
+};
+
+// Writes the output to a temporary file in the target's folder, with the
+// target's permissions (or the usual ones for a new file), and renames it
+// onto the target in Finish, after flushing it to disk. Until then the
+// target is untouched, and a failure, an end without Finish, or SIGINT,
+// SIGTERM or SIGHUP leaves no temporary file: the user's file is either the
+// old one or the whole new one. An existing target that cannot be opened
+// for writing is refused at once, as the shell's ">" would refuse it. Through
+// a symbolic link, dangling or not, the file it leads to is written and the
+// link kept.
 class ReplacingFile : public OutputSink
 {
 public:
-    explicit ReplacingFile(std::string path);
+    explicit ReplacingFile(std::string path, Temporary temporary = Temporary::UnnamedWherePossible);
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
@@ -94,7 +111,10 @@ private:
 
     std::string path_;   // as the user named it
     std::string target_; // the file replaced, path_ with its symbolic links followed
+    // The temporary file's name while it has one, and what a name given
+    // to it starts with.
     std::string temporaryPath_;
+    std::string temporaryStem_;
     // The temporary file: a descriptor, or a handle on Windows; -1 is none
     // on either.
     static constexpr std::intptr_t kNoFile = -1;

@@ -16,6 +16,11 @@ constexpr const char *kEraseLine = "\r\x1b[K";
 
 } // namespace
 
+bool DrawsProgress(bool errIsTerminal, bool outputIsTerminal)
+{
+    return errIsTerminal && !outputIsTerminal;
+}
+
 ProgressBar::ProgressBar(std::ostream &terminal, bool enabled,
                          std::optional<std::uint64_t> totalBytes, Clock::time_point start)
     : terminal_(terminal), enabled_(enabled), totalBytes_(totalBytes), start_(start)

@@ -11,6 +11,11 @@
 
 namespace batch {
 
+// Whether the progress line is drawn: only where standard error is a
+// terminal, and never when the converted lines go to a terminal too, where
+// it would be drawn among them.
+bool DrawsProgress(bool errIsTerminal, bool outputIsTerminal);
+
 class ProgressBar
 {
 public:

@@ -18,8 +18,11 @@ std::string_view TransformationDescription(Method method)
         return "ETRS89 and S-JTSK with Baltic heights (Bpv) by ČÚZK's national transformation "
                "(S-JTSK/05, its correction table and the CR-2005 geoid), accurate to a few "
                "centimetres";
+    // The window's Helmert parameters fit the Czech realisation of S-JTSK;
+    // the Slovak one differs from it by metres.
     return "WGS-84 and S-JTSK by the 7-parameter Helmert transformation with the Krovak "
-           "projection, accurate to about 1 m against the national realisation of S-JTSK";
+           "projection, accurate to about 1 m in the Czech Republic and 3.5-5.5 m in Slovakia "
+           "against the national realisations of S-JTSK";
 }
 
 } // namespace batch

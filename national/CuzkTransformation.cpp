@@ -61,9 +61,15 @@ CuzkTransformation::CuzkTransformation(NodeGrid table, NodeGrid geoid)
 
 CuzkTransformation CuzkTransformation::LoadFrom(const std::string &folder)
 {
-    const std::filesystem::path base(folder);
-    NodeGrid table = NodeGrid::Load((base / kTableFileName).string());
-    NodeGrid geoid = NodeGrid::Load((base / kGeoidFileName).string());
+    // The names are UTF-8, which a path made from narrow text would read in
+    // the ANSI code page on Windows.
+    const std::filesystem::path base(std::u8string(folder.begin(), folder.end()));
+    const auto file = [&base](const char *name) {
+        const std::u8string path = (base / name).u8string();
+        return std::string(path.begin(), path.end());
+    };
+    NodeGrid table = NodeGrid::Load(file(kTableFileName));
+    NodeGrid geoid = NodeGrid::Load(file(kGeoidFileName));
     return CuzkTransformation(std::move(table), std::move(geoid));
 }
 

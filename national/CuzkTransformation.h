@@ -45,7 +45,7 @@ public:
 
     CuzkTransformation(NodeGrid table, NodeGrid geoid);
 
-    // Reads both grids from folder; throws GridFileError when either is
+    // Reads both grids from folder (UTF-8); throws GridFileError when either is
     // missing or unreadable.
     static CuzkTransformation LoadFrom(const std::string &folder);
 

@@ -4,8 +4,10 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -85,9 +87,23 @@ std::string MetadataItem(const std::string &metadata, const std::string &name)
 
 NodeGrid NodeGrid::Load(const std::string &path)
 {
+    // "Not found" only for a file that is not there; anything else that
+    // stops the reading is named with the system's reason. A file that is
+    // not regular is never opened: a pipe would keep the program waiting.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         Fail(path, "was not found");
+    if (error)
+        Fail(path, "cannot be read: " + error.message());
+    if (std::filesystem::is_directory(status))
+        Fail(path, "cannot be read: " + std::string(std::strerror(EISDIR)));
+    if (!std::filesystem::is_regular_file(status))
+        Fail(path, "cannot be read: it is not a regular file");
+    if (std::FILE *readable = std::fopen(path.c_str(), "rb"))
+        std::fclose(readable);
+    else
+        Fail(path, "cannot be read: " + std::string(std::strerror(errno)));
     // The GeoTIFF tags are unknown to libtiff, which would warn of each.
     TIFFSetWarningHandler(nullptr);
     TIFFSetErrorHandler(nullptr);

@@ -2,6 +2,7 @@
 // standard input and named files, the summary, and --output, which replaces
 // the user's file only with a whole output.
 #include "BatchCommand.h"
+#include "OutputSink.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 #include <unistd.h>
 
 namespace {
@@ -110,7 +114,9 @@ const std::string kPrague = "50 5 0 N;14 25 0 E;300";
 const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.475;743197.584;";
 // The summary's second line names the transformation and its accuracy.
 const std::string kSummaryMethod =
-        "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m[^\n]*\n";
+        "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m in the Czech Republic and "
+        "3.5-5.5 m in Slovakia[^\n]*\n";
+const std::string kOverlongLine(1024 * 1024 + 1, '5');
 const std::string kForwardNames =
         ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
 
@@ -153,14 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                             {},
                             "50;14\nx;17\n\n",
                             1,
-                            "prepocet-batch: 1 lines converted, 1 failed, 1 blank copied, "
+                            "prepocet-batch: 1 line converted, 1 failed \\(line 2\\), 1 blank "
+                            "copied, "
                             "[0-9]+\\.[0-9]{2} s\n" +
                                     kSummaryMethod},
                 StatusCase {"EveryLineFailed",
                             {"--inverse"},
                             "0;0\n",
                             1,
-                            "prepocet-batch: 0 lines converted, 1 failed, [0-9]+\\.[0-9]{2} s\n" +
+                            "prepocet-batch: 0 lines converted, 1 failed \\(line 1\\), "
+                            "[0-9]+\\.[0-9]{2} s\n" +
                                     kSummaryMethod},
                 StatusCase {"EmptyInput",
                             {},
@@ -196,6 +204,66 @@ INSTANTIATE_TEST_SUITE_P(
                 StatusCase {"Version", {"--version"}, "", 0, ""}),
         [](const testing::TestParamInfo<StatusCase> &row) { return row.param.name; });
 
+// The summary names the first five failed lines as an editor numbers them:
+// from 1, the header, blank and overlong lines counted, whichever chunk and
+// worker converted them.
+struct FailedLinesCase
+{
+    const char *name;
+    std::string input;
+    std::string summaryStart;
+};
+
+void PrintTo(const FailedLinesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FailedLines : public testing::TestWithParam<FailedLinesCase>
+{
+};
+
+TEST_P(FailedLines, AreNamedInTheSummary)
+{
+    const FailedLinesCase &c = GetParam();
+    const Outcome outcome = RunCommand({}, c.input);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.err.starts_with(c.summaryStart)) << outcome.err;
+}
+
+// Many lines that convert, with failures among them at the given lines.
+std::string LinesFailingAt(int lines, std::vector<int> failing)
+{
+    std::string text;
+    for (int line = 1; line <= lines; ++line)
+        text += std::find(failing.begin(), failing.end(), line) != failing.end() ? "x;14\n"
+                                                                                 : "50;14\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, FailedLines,
+        testing::Values(
+                FailedLinesCase {"One", "50;14\nx;14\n",
+                                 "prepocet-batch: 1 line converted, 1 failed (line 2), "},
+                FailedLinesCase {"AfterBlankLinesAndAHeader", "\n\nlat;lon\n50;14\n\nx;14\n50;x\n",
+                                 "prepocet-batch: 1 line converted, 2 failed (lines 6, 7), "
+                                 "3 blank copied, "},
+                FailedLinesCase {"AnOverlongLine", "lat;lon\n" + kOverlongLine + "\nx;14\n",
+                                 "prepocet-batch: 0 lines converted, 2 failed (lines 2, 3), "},
+                FailedLinesCase {"FiveOfSeven", LinesFailingAt(9, {1, 2, 4, 5, 6, 8, 9}),
+                                 "prepocet-batch: 2 lines converted, 7 failed "
+                                 "(lines 1, 2, 4, 5, 6, ...), "},
+                FailedLinesCase {"ExactlyFive", LinesFailingAt(6, {2, 3, 4, 5, 6}),
+                                 "prepocet-batch: 1 line converted, 5 failed "
+                                 "(lines 2, 3, 4, 5, 6), "},
+                // About 600 kB in chunks of 256 kB: the first held to find
+                // the format, the others converted by the workers.
+                FailedLinesCase {"InLaterChunks", LinesFailingAt(100000, {2, 45000, 99999}),
+                                 "prepocet-batch: 99997 lines converted, 3 failed "
+                                 "(lines 2, 45000, 99999), "}),
+        [](const testing::TestParamInfo<FailedLinesCase> &row) { return row.param.name; });
+
 TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {
     EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [OPTION...]"));
@@ -212,17 +280,25 @@ TEST(BatchCommand, ConvertsStandardInput)
     EXPECT_EQ(RunCommand({"-"}, input).out, expected);
 }
 
+// Inputs of one layout make one output: the first's header and byte order
+// mark, then every input's lines; the summary names the failed lines of
+// each input by its own numbers.
 TEST(BatchCommand, ConvertsNamedFilesInTurn)
 {
     TemporaryDirectory directory;
-    WriteFile(directory / "a.csv", "lat;lon;h\n" + kPrague + "\n");
+    const std::string a = (directory / "a.csv").string();
+    WriteFile(a, "\xEF\xBB\xBFlat;lon;h\n" + kPrague + "\nx;14;0\n");
     WriteFile(directory / "b.txt", "1043423.475 743197.584 254.916\n");
-    const Outcome forward = RunCommand({(directory / "a.csv").string(), "-"}, kPrague + "\r\n");
-    EXPECT_EQ(forward.status, 0);
+    const Outcome forward =
+            RunCommand({a, "-"}, "\xEF\xBB\xBFlat;lon;h\r\n\r\n" + kPrague + "\r\n50;x;0\r\n");
+    EXPECT_EQ(forward.status, 1);
     EXPECT_EQ(forward.out,
-              "lat;lon;h" + kForwardNames + "\n" + kPrague + kPragueResults + "\n" +
-                      "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\r\n" + kPrague +
-                      kPragueResults + "\r\n");
+              "\xEF\xBB\xBFlat;lon;h" + kForwardNames + "\n" + kPrague + kPragueResults + "\n" +
+                      "x;14;0;;;;;;latitude 'x' is not an angle\n\r\n" + kPrague + kPragueResults +
+                      "\r\n50;x;0;;;;;;longitude 'x' is not an angle\r\n");
+    EXPECT_TRUE(forward.err.starts_with("prepocet-batch: 2 lines converted, 2 failed (line 3 of '" +
+                                        a + "'; line 4 of standard input), 1 blank copied, "))
+            << forward.err;
 
     const Outcome inverse = RunCommand({"-i", (directory / "b.txt").string()});
     EXPECT_EQ(inverse.status, 0);
@@ -231,6 +307,75 @@ TEST(BatchCommand, ConvertsNamedFilesInTurn)
             "1043423.475 743197.584 254.916 50.08333333"))
             << inverse.out;
 }
+
+// Each later input is converted as the first: with --decimal input, the
+// first's decimal commas go to every line.
+TEST(BatchCommand, ConvertsLaterInputsAsTheFirst)
+{
+    TemporaryDirectory directory;
+    WriteFile(directory / "a.csv", "50,1;14,2\n");
+    WriteFile(directory / "b.csv", "\n50.2;14.3\n");
+    const Outcome outcome = RunCommand(
+            {"--decimal=input", (directory / "a.csv").string(), (directory / "b.csv").string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "wgs84_lat;wgs84_lon" + kForwardNames +
+                      "\n50,1;14,2;50,100790355;14,201061770;-45,199;1039450,856;758297,227;\n\n"
+                      "50.2;14.3;50,200798830;14,301083789;-44,998;1029426,475;749678,178;\n");
+}
+
+// An input of another layout than the first stops the run before its lines
+// are written, and the output file stays as it was.
+struct LayoutCase
+{
+    const char *name;
+    std::string first, later;
+    std::string difference;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OtherLayout : public testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(OtherLayout, StopsTheRun)
+{
+    const LayoutCase &c = GetParam();
+    TemporaryDirectory directory;
+    const std::string first = (directory / "a.csv").string();
+    const std::string later = (directory / "b.csv").string();
+    const std::string output = (directory / "out.csv").string();
+    WriteFile(first, c.first);
+    WriteFile(later, c.later);
+    WriteFile(output, "kept\n");
+    const Outcome outcome = RunCommand({"-o", output, first, later});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "prepocet-batch: '" + later + "' has another layout than '" + first + "' (" +
+                      c.difference + "); convert them separately\n");
+    EXPECT_EQ(ReadFile(output), "kept\n");
+    EXPECT_EQ(directory.Names(), (std::vector<std::string> {"a.csv", "b.csv", "out.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, OtherLayout,
+        testing::Values(LayoutCase {"OtherDelimiter", "lat;lon\n50;14\n", "lat,lon\n50,14\n",
+                                    "its columns are split at commas, not semicolons"},
+                        LayoutCase {"TabsForBlanks", "50 14\n", "\n\n50\t14\n",
+                                    "its columns are split at tabs, not blanks"},
+                        LayoutCase {"NoHeader", "lat;lon\n50;14\n", "50;14\n",
+                                    "it starts with data, not with the header line 'lat;lon'"},
+                        LayoutCase {"AHeader", "50;14\n", "lat;lon\n50;14\n",
+                                    "it starts with the header line 'lat;lon', not with data"},
+                        LayoutCase {"OtherHeader", "lat;lon\n50;14\n", "sirka;delka\n50;14\n",
+                                    "its header line is 'sirka;delka', not 'lat;lon'"},
+                        LayoutCase {"MoreColumns", "50;14\n", "50;14;300\n",
+                                    "it has 3 columns, not 2"}),
+        [](const testing::TestParamInfo<LayoutCase> &row) { return row.param.name; });
 
 TEST(BatchCommand, KeepsAByteOrderMark)
 {
@@ -292,8 +437,6 @@ TEST_P(LateStart, StillShowsTheFormat)
     ASSERT_GE(outcome.out.size(), expectedEnd.size());
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - expectedEnd.size()), expectedEnd);
 }
-
-const std::string kOverlongLine(1024 * 1024 + 1, '5');
 
 INSTANTIATE_TEST_SUITE_P(
         Inputs, LateStart,
@@ -488,6 +631,74 @@ TEST(OutputFile, KeepsADanglingLink)
               "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
                       "\n");
 }
+
+// The temporary file of each kind: seen beside the target while the output
+// is written only when it is a named one (for file systems that make no
+// unnamed files), and gone once the output is in place or given up, the
+// target's mode kept.
+struct TemporaryCase
+{
+    const char *name;
+    batch::Temporary temporary;
+    bool namedWhileWriting;
+};
+
+void PrintTo(const TemporaryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TemporaryFile : public testing::TestWithParam<TemporaryCase>
+{
+};
+
+bool MakesUnnamedFiles(const fs::path &directory)
+{
+#ifdef O_TMPFILE
+    const int file = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file < 0)
+        return false;
+    ::close(file);
+    return true;
+#else
+    (void)directory;
+    return false;
+#endif
+}
+
+TEST_P(TemporaryFile, IsSeenOnlyWhenNamedAndLeavesNothing)
+{
+    const TemporaryCase &c = GetParam();
+    TemporaryDirectory directory;
+    if (!c.namedWhileWriting && !MakesUnnamedFiles(directory / ""))
+        GTEST_SKIP() << "the file system makes no unnamed files";
+    const fs::path output = directory / "out.csv";
+    WriteFile(output, "old\n");
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        batch::ReplacingFile abandoned(output.string(), c.temporary);
+        abandoned.Write("half");
+        EXPECT_EQ(directory.Names().size(), c.namedWhileWriting ? 2U : 1U);
+    }
+    EXPECT_EQ(directory.Names(), std::vector<std::string> {"out.csv"});
+    EXPECT_EQ(ReadFile(output), "old\n");
+
+    batch::ReplacingFile file(output.string(), c.temporary);
+    file.Write("new\n");
+    const std::vector<std::string> whileWriting = directory.Names();
+    ASSERT_EQ(whileWriting.size(), c.namedWhileWriting ? 2U : 1U);
+    EXPECT_TRUE(whileWriting.front().starts_with(c.namedWhileWriting ? ".out.csv." : "out.csv"));
+    file.Finish();
+    EXPECT_EQ(directory.Names(), std::vector<std::string> {"out.csv"});
+    EXPECT_EQ(ReadFile(output), "new\n");
+    EXPECT_EQ(fs::status(output).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Kinds, TemporaryFile,
+        testing::Values(TemporaryCase {"Unnamed", batch::Temporary::UnnamedWherePossible, false},
+                        TemporaryCase {"Named", batch::Temporary::Named, true}),
+        [](const testing::TestParamInfo<TemporaryCase> &row) { return row.param.name; });
 
 TEST(OutputFile, ReportsTheSystemsReason)
 {

@@ -2,14 +2,20 @@
 // output, files, --output, and its exit statuses as the shell sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,9 +60,125 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Runs the program as Shell does, as an ordinary user, for whom a
+    // file's permissions count: as root (as the tests run in CI), as
+    // "nobody", who is given the test's directory and everything in it, and
+    // a copy of the program there, which nobody may not reach elsewhere.
+    // Returns nullopt when there is no such user.
+    std::optional<int> ShellAsOrdinaryUser(const std::string &arguments) const
+    {
+        if (::geteuid() != 0)
+            return Shell(arguments);
+        const passwd *user = ::getpwnam("nobody");
+        if (user == nullptr)
+            return std::nullopt;
+        fs::copy_file(PREPOCET_BATCH_PROGRAM, File("prepocet-batch"));
+        std::vector<fs::path> owned {directory_};
+        for (const auto &entry : fs::recursive_directory_iterator(directory_))
+            owned.push_back(entry.path());
+        for (const fs::path &path : owned) {
+            if (::lchown(path.c_str(), user->pw_uid, user->pw_gid) != 0)
+                return std::nullopt;
+        }
+        const std::string command = "cd '" + directory_.string() +
+                "' && setpriv --reuid=" + std::to_string(user->pw_uid) +
+                " --regid=" + std::to_string(user->pw_gid) + " --clear-groups ./prepocet-batch " +
+                arguments;
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(directory_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
 private:
     fs::path directory_;
 };
+
+// As the shell's ">" would, an output file the user may not write is
+// refused before anything is written, and left as it was; the temporary
+// file, which the user could write, would otherwise have been renamed onto
+// it.
+TEST_F(BatchProgram, RefusesAnOutputFileTheUserMayNotWrite)
+{
+    Write("in.txt", "50;14\n");
+    Write("out.csv", "read-only\n");
+    fs::permissions(File("out.csv"), fs::perms::owner_read | fs::perms::group_read);
+    const std::optional<int> status = ShellAsOrdinaryUser("-o out.csv in.txt 2> err.txt");
+    if (!status)
+        GTEST_SKIP() << "no ordinary user to run the program as";
+    EXPECT_EQ(*status, 2);
+    EXPECT_EQ(Read("err.txt"), "prepocet-batch: cannot write to 'out.csv': Permission denied\n");
+    EXPECT_EQ(Read("out.csv"), "read-only\n");
+    EXPECT_EQ(fs::status(File("out.csv")).permissions(),
+              fs::perms::owner_read | fs::perms::group_read);
+    std::vector<std::string> names = Names();
+    std::erase(names, "prepocet-batch");
+    EXPECT_EQ(names, (std::vector<std::string> {"err.txt", "in.txt", "out.csv"}));
+}
+
+// A grid file that is there but cannot be read says why; "was not found"
+// is kept for one that is not there.
+struct GridFileCase
+{
+    const char *name;
+    std::function<void(const fs::path &tableFile)> make;
+    std::string reason;
+};
+
+void PrintTo(const GridFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnreadableGrid : public BatchProgram, public testing::WithParamInterface<GridFileCase>
+{
+};
+
+TEST_P(UnreadableGrid, IsNamedWithTheReason)
+{
+    const GridFileCase &c = GetParam();
+    Write("in.txt", "50 14 300\n");
+    fs::create_directory(File("grids"));
+    c.make(File("grids") / "cz_cuzk_table_-y-x_3_v1710.tif");
+    const std::optional<int> status =
+            ShellAsOrdinaryUser("--method cuzk --grids grids in.txt 2> err.txt");
+    if (!status)
+        GTEST_SKIP() << "no ordinary user to run the program as";
+    EXPECT_EQ(*status, 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: the grid file 'grids/cz_cuzk_table_-y-x_3_v1710.tif' " + c.reason +
+                      " (ČÚZK's grids for --method cuzk; give their folder with --grids)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Files, UnreadableGrid,
+        testing::Values(GridFileCase {"Missing", [](const fs::path &) {}, "was not found"},
+                        GridFileCase {"ADirectory",
+                                      [](const fs::path &file) { fs::create_directory(file); },
+                                      "cannot be read: Is a directory"},
+                        GridFileCase {"WithoutReadPermission",
+                                      [](const fs::path &file) {
+                                          std::ofstream(file) << "II*";
+                                          fs::permissions(file, fs::perms::none);
+                                      },
+                                      "cannot be read: Permission denied"},
+                        GridFileCase {"APipe",
+                                      [](const fs::path &file) {
+                                          ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+                                      },
+                                      "cannot be read: it is not a regular file"},
+                        GridFileCase {
+                                "NotATiff",
+                                [](const fs::path &file) { std::ofstream(file) << "no grid\n"; },
+                                "is not a readable TIFF file"}),
+        [](const testing::TestParamInfo<GridFileCase> &row) { return row.param.name; });
 
 TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
 {
@@ -67,7 +189,7 @@ TEST_F(BatchProgram, ConvertsStandardInputToStandardOutput)
               "y_west_m error\n50.0833333333333 14.4166666666667 300 50.084114699 14.417757819 "
               "254.916 "
               "1043423.475 743197.584 \n");
-    EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 lines converted, 0 failed, "));
+    EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 1 line converted, 0 failed, "));
 }
 
 // ČÚZK's national method, with the grids the build puts beside the
@@ -288,13 +410,45 @@ INSTANTIATE_TEST_SUITE_P(Names, OwnOutputName,
                          testing::Values("/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"));
 
 // A signal that ends the run while --output is written leaves the user's
-// file as it was and no temporary file beside it.
+// file as it was and nothing else beside it. SIGKILL cannot be handled:
+// the output must be a file without a name until it is complete, which
+// Linux makes where the file system can (O_TMPFILE).
 class EndingSignal : public BatchProgram, public testing::WithParamInterface<int>
 {
 };
 
-TEST_P(EndingSignal, LeavesNoTemporaryFile)
+// Whether the program has its output file open: a file in the test's
+// directory among its descriptors, with a name or without.
+bool HoldsAFileIn(pid_t process, const fs::path &directory)
 {
+    std::error_code error;
+    for (const auto &entry :
+         fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.string().starts_with(directory.string() + "/"))
+            return true;
+    }
+    return false;
+}
+
+bool MakesUnnamedFiles(const fs::path &directory)
+{
+#ifdef O_TMPFILE
+    const int file = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file < 0)
+        return false;
+    ::close(file);
+    return true;
+#else
+    (void)directory;
+    return false;
+#endif
+}
+
+TEST_P(EndingSignal, LeavesOnlyTheUsersFile)
+{
+    if (GetParam() == SIGKILL && !MakesUnnamedFiles(File("")))
+        GTEST_SKIP() << "the file system makes no unnamed files";
     Write("out.csv", "the user's own file\n");
     int input[2];
     ASSERT_EQ(::pipe(input), 0);
@@ -314,34 +468,33 @@ TEST_P(EndingSignal, LeavesNoTemporaryFile)
         std::_Exit(127);
     }
     ::close(input[0]);
-    // Half a line, so the run waits for more while its temporary file exists.
+    // Half a line, so the run waits for more with its output file open.
     ASSERT_EQ(::write(input[1], "50;14\n50", 8), 8);
-    const auto temporaryExists = [&] {
-        for (const auto &entry : std::filesystem::directory_iterator(File("")))
-            if (entry.path().filename().string().starts_with(".out.csv."))
-                return true;
-        return false;
-    };
-    // The program makes its temporary file before it reads; this waits for
-    // that, not for an amount of time, unless the program has ended.
+    // The program opens its output before it reads; this waits for that,
+    // not for an amount of time, unless the program has ended.
     int status = 0;
     pid_t ended = 0;
-    while (!temporaryExists() && (ended = ::waitpid(child, &status, WNOHANG)) == 0)
+    while (!HoldsAFileIn(child, File("").parent_path()) &&
+           (ended = ::waitpid(child, &status, WNOHANG)) == 0)
         std::this_thread::yield();
     ASSERT_EQ(ended, 0) << "the program ended early with status " << status;
     ASSERT_EQ(::kill(child, GetParam()), 0);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::close(input[1]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
-    EXPECT_FALSE(temporaryExists());
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(File("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> {"out.csv"});
     EXPECT_EQ(Read("out.csv"), "the user's own file\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL),
                          [](const testing::TestParamInfo<int> &row) {
                              return std::string(row.param == SIGINT            ? "Interrupt"
                                                         : row.param == SIGTERM ? "Terminate"
-                                                                               : "HangUp");
+                                                        : row.param == SIGHUP  ? "HangUp"
+                                                                               : "Kill");
                          });
 
 // A full disk is named as such, for standard output as for a named device.

@@ -410,6 +410,32 @@ TEST(LineConverter, KeepsEachLinesBreakAndCopiesBlankLines)
     EXPECT_EQ(counts.converted, 4U);
     EXPECT_EQ(counts.failed, 1U);
     EXPECT_EQ(counts.blank, 3U);
+    EXPECT_EQ(counts.firstFailures, std::vector<std::uint64_t> {3});
+}
+
+// The chunks of an input are counted apart and added in order: the later
+// chunk's failed lines come after all the earlier lines, the first five in
+// all kept, as if the whole text had been counted at once.
+TEST(LineCounts, PlaceALaterTextsFailuresAfterTheEarlierLines)
+{
+    const batch::LineConverter converter({Direction::Forward,
+                                          Delimiter::Comma,
+                                          2,
+                                          batch::AxisForm::Epsg5513,
+                                          {0, 1, std::nullopt}});
+    const std::string earlier = "x,15\n50,15\n";
+    const std::string later = "\n50,15\nx,15\nx,15\nx,15\nx,15\nx,15\nx,15\n";
+    std::string out;
+    batch::LineCounts whole, first, second;
+    converter.ConvertLines(earlier + later, out, whole);
+    converter.ConvertLines(earlier, out, first);
+    converter.ConvertLines(later, out, second);
+    EXPECT_EQ(second.firstFailures, (std::vector<std::uint64_t> {2, 3, 4, 5, 6}));
+    first += second;
+    EXPECT_EQ(first.firstFailures, (std::vector<std::uint64_t> {0, 4, 5, 6, 7}));
+    EXPECT_EQ(first.firstFailures, whole.firstFailures);
+    EXPECT_EQ(first.failed, 7U);
+    EXPECT_EQ(first.Lines(), 10U);
 }
 
 TEST(LineConverter, StandsInForATooLongLine)

@@ -59,4 +59,32 @@ TEST(ProgressBar, StaysOffWhenNotATerminalOrShort)
     EXPECT_EQ(terminal.str(), "");
 }
 
+// Where the bar goes: standard error on a terminal, unless the data go to
+// a terminal as well (standard output, or -o naming a terminal).
+struct PlaceCase
+{
+    const char *name;
+    bool errIsTerminal;
+    bool outputIsTerminal;
+    bool draws;
+};
+
+class ProgressPlace : public testing::TestWithParam<PlaceCase>
+{
+};
+
+TEST_P(ProgressPlace, KeepsTheBarOutOfTheData)
+{
+    const PlaceCase &c = GetParam();
+    EXPECT_EQ(batch::DrawsProgress(c.errIsTerminal, c.outputIsTerminal), c.draws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Streams, ProgressPlace,
+        testing::Values(PlaceCase {"OutputToAFile", true, false, true},
+                        PlaceCase {"OutputOnTheTerminal", true, true, false},
+                        PlaceCase {"ErrorsRedirected", false, false, false},
+                        PlaceCase {"ErrorsRedirectedOutputOnTheTerminal", false, true, false}),
+        [](const testing::TestParamInfo<PlaceCase> &row) { return row.param.name; });
+
 } // namespace

@@ -33,8 +33,14 @@ prepocet_test(batch_tests
     LineConverterTest.cpp
     OrderedPipelineTest.cpp
     ProgressBarTest.cpp
+    WholeCharactersTest.cpp
 )
 target_link_libraries(batch_tests PRIVATE batch)
+
+# Whole files made at random from fixed seeds, with the point each line
+# means, through the batch converter (fuzz/RoundTrip*, also a fuzz target).
+prepocet_test(batch_roundtrip_tests BatchRoundTripTest.cpp)
+target_link_libraries(batch_roundtrip_tests PRIVATE batch_roundtrip)
 
 # The system locale's decimal symbol, results and title letters, once in
 # Czech and once in US English; Wine takes the system locale from LANG.
@@ -52,9 +58,17 @@ foreach(locale cs_CZ.UTF-8 C.UTF-8)
         ENVIRONMENT "LANG=${locale};LC_ALL=${locale}" RUN_SERIAL ON)
 endforeach()
 
-# A read-only file refused, which needs an ordinary user under Wine.
-add_executable(win32_read_only_tests Win32ReadOnlyFileTest.cpp)
-target_link_libraries(win32_read_only_tests PRIVATE platform GTest::gtest GTest::gtest_main)
+# The Windows prepocet-batch itself, with names in Czech letters.
+prepocet_test(win32_batch_program_tests Win32BatchProgramTest.cpp)
+target_compile_definitions(win32_batch_program_tests PRIVATE
+    PREPOCET_BATCH_PROGRAM="$<TARGET_FILE:prepocet-batch>")
+add_dependencies(win32_batch_program_tests prepocet-batch)
+
+# A read-only file refused, by the results file and by prepocet-batch -o,
+# which needs an ordinary user under Wine.
+add_executable(win32_read_only_tests Win32ReadOnlyFileTest.cpp Win32ReadOnlyOutputTest.cpp)
+target_link_libraries(win32_read_only_tests PRIVATE platform batch GTest::gtest
+    GTest::gtest_main)
 prepocet_warnings(win32_read_only_tests)
 add_test(NAME Win32ReadOnlyFile
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-read-only-test.sh

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,6 +96,79 @@ void RememberTemporary(const std::string &path)
 void ForgetTemporary()
 {
     gTemporaryPathSet = 0;
+}
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives, so that a temporary
+// file and its name, which the handler removes, are made together.
+class SignalsHeld
+{
+public:
+    SignalsHeld()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals)
+            sigaddset(&ending, signal);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// A file without a name in folder, readable and writable by its owner
+// alone until its mode is set; -1 with errno set when none can be made.
+int OpenUnnamed(const std::string &folder)
+{
+#ifdef O_TMPFILE
+    // The name is given through /proc/self/fd, without which the file
+    // could never be named.
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Whether an error of OpenUnnamed says that the file system (or the
+// system) makes no unnamed files, where a named one will do: kernels
+// before 3.11 take O_TMPFILE for O_DIRECTORY and give EISDIR, or EINVAL.
+bool NoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the unnamed file of descriptor a new name that starts with stem,
+// set in path; returns 0, or the error.
+int LinkUnnamed(int descriptor, const std::string &stem, std::string &path)
+{
+    constexpr std::string_view kLetters =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int kMostTries = 100;
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < kMostTries; ++attempt) {
+        path = stem;
+        for (int i = 0; i < 6; ++i)
+            path += kLetters[letter(random)];
+        // linkat makes no name that exists already, nor follows a link there.
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    path.clear();
+    return error;
 }
 
 // The file a name leads to, its symbolic links followed even when the last
@@ -206,6 +281,11 @@ void DescriptorSink::Write(std::string_view bytes)
     }
 }
 
+bool DescriptorSink::IsTerminal() const
+{
+    return ::isatty(descriptor_) == 1;
+}
+
 void DescriptorSink::Finish()
 {
     const int descriptor = descriptor_;
@@ -214,7 +294,7 @@ void DescriptorSink::Finish()
         throw FileError("cannot write to " + Quoted(path_) + ": " + Reason(errno));
 }
 
-ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
+ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std::move(path))
 {
     const fs::path target = Follow(path_).path;
     target_ = target.string();
@@ -223,8 +303,18 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
-    const mode_t mode =
-            exists && S_ISREG(existing.st_mode) ? existing.st_mode & 07777 : NewFileMode();
+    const bool regular = exists && S_ISREG(existing.st_mode);
+    // The rename below would replace a file that the user may not write,
+    // which the shell's ">" refuses: so it is refused here, before anything
+    // is written. Opened without O_TRUNC, it stays as it is.
+    if (regular) {
+        const int descriptor =
+                ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            throw FileError("cannot write to " + Quoted(path_) + ": " + Reason(errno));
+        ::close(descriptor);
+    }
+    const mode_t mode = regular ? existing.st_mode & 07777 : NewFileMode();
 
     // In the target's directory, so the rename cannot cross file systems;
     // named after the target, cut at a character's start.
@@ -235,24 +325,31 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
             --cut;
         name.resize(cut);
     }
-    temporaryPath_ = (target.parent_path() / ("." + name + ".XXXXXX")).string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    temporaryStem_ = (folder / ("." + name + ".")).string();
     InstallSignalHandlers();
-    // Signals wait while the file is made and its name remembered, so that
-    // none can end the program between the two.
-    sigset_t ending, previous;
-    sigemptyset(&ending);
-    for (const int signal : kEndingSignals)
-        sigaddset(&ending, signal);
-    ::pthread_sigmask(SIG_BLOCK, &ending, &previous);
-    file_ = ::mkstemp(temporaryPath_.data());
-    const int error = errno;
-    if (file_ != kNoFile)
-        RememberTemporary(temporaryPath_);
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (file_ < 0) {
-        temporaryPath_.clear();
-        throw FileError("cannot create a file beside " + Quoted(path_) + ": " + Reason(error));
+
+    int error = 0;
+    if (temporary == Temporary::UnnamedWherePossible) {
+        file_ = OpenUnnamed(folder.string());
+        error = errno;
+        if (file_ == kNoFile && !NoUnnamedFiles(error))
+            throw FileError("cannot create a file beside " + Quoted(path_) + ": " + Reason(error));
     }
+    if (file_ == kNoFile) {
+        // Signals wait while the file is made and its name remembered, so
+        // that none can end the program between the two.
+        const SignalsHeld held;
+        temporaryPath_ = temporaryStem_ + "XXXXXX";
+        file_ = ::mkstemp(temporaryPath_.data());
+        error = errno;
+        if (file_ != kNoFile)
+            RememberTemporary(temporaryPath_);
+        else
+            temporaryPath_.clear();
+    }
+    if (file_ == kNoFile)
+        throw FileError("cannot create a file beside " + Quoted(path_) + ": " + Reason(error));
     if (::fchmod(Descriptor(file_), mode) != 0)
         Fail("cannot set the permissions of", errno);
 }
@@ -279,10 +376,20 @@ void ReplacingFile::Finish()
 {
     if (::fsync(Descriptor(file_)) != 0)
         Fail("cannot write", errno);
+    if (temporaryPath_.empty()) {
+        // The unnamed file gets a name now, which the signals' handler
+        // knows from the start, for the moment before the rename.
+        const SignalsHeld held;
+        const int error = LinkUnnamed(Descriptor(file_), temporaryStem_, temporaryPath_);
+        if (error != 0)
+            Fail("cannot replace", error);
+        RememberTemporary(temporaryPath_);
+    }
     const int descriptor = Descriptor(file_);
     file_ = kNoFile;
     if (::close(descriptor) != 0)
         Fail("cannot write", errno);
+    const SignalsHeld held;
     if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
         Fail("cannot replace", errno);
     ForgetTemporary();
@@ -301,8 +408,9 @@ void ReplacingFile::Discard()
         ::close(Descriptor(file_));
     file_ = kNoFile;
     if (!temporaryPath_.empty()) {
-        ForgetTemporary();
+        const SignalsHeld held;
         ::unlink(temporaryPath_.c_str());
+        ForgetTemporary();
     }
     temporaryPath_.clear();
 }

@@ -1,6 +1,11 @@
 // The output sinks on Windows: a device or pipe written in place, and the
-// replaced file, a temporary file beside the target moved onto it.
+// replaced file, a temporary file beside the target moved onto it. Names
+// are held as UTF-8 and given to the system's wide (UTF-16) calls, which
+// take any name.
 #include "OutputSink.h"
+
+#include "AnsiText.h"
+#include "SystemNames.h"
 
 #include <filesystem>
 
@@ -20,15 +25,14 @@ HANDLE Native(std::intptr_t file)
     return reinterpret_cast<HANDLE>(file);
 }
 
-// The system's text for an error code, without its closing full stop and
-// line end.
+// The system's text for an error code, UTF-8 like the rest of a message,
+// without its closing full stop and line end.
 std::string SystemReason(int error)
 {
-    char text[256] = {};
-    const DWORD length =
-            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
-    std::string reason(text, length);
+    wchar_t text[256] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, static_cast<DWORD>(error), 0, text, 256, nullptr);
+    std::string reason = Utf8FromWide(std::wstring_view(text, length));
     while (!reason.empty() &&
            (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' ||
             reason.back() == ' '))
@@ -45,8 +49,9 @@ bool IsDeviceOrPipe(const std::string &path)
 {
     // Opened without access, only to ask its kind; a folder cannot be
     // opened so and is no device.
-    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+            CreateFileW(WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const DWORD kind = GetFileType(file);
@@ -60,8 +65,9 @@ class HandleSink : public OutputSink
 public:
     explicit HandleSink(std::string path) : path_(std::move(path))
     {
-        file_ = CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file_ = CreateFileW(WideFromUtf8(path_).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file_ == INVALID_HANDLE_VALUE)
             throw FileError("cannot open " + Quoted(path_) + ": " + SystemReason(LastError()));
     }
@@ -94,6 +100,10 @@ public:
             throw FileError("cannot write to " + Quoted(path_) + ": " + SystemReason(LastError()));
     }
 
+    // A console or another character device: a handle opened for writing
+    // only cannot ask for the console's mode, which tells them apart.
+    bool IsTerminal() const override { return GetFileType(file_) == FILE_TYPE_CHAR; }
+
 private:
     std::string path_;
     HANDLE file_;
@@ -108,25 +118,40 @@ std::unique_ptr<OutputSink> OpenOutput(const std::string &path)
     return std::make_unique<ReplacingFile>(path);
 }
 
-ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
+ReplacingFile::ReplacingFile(std::string path, Temporary) : path_(std::move(path))
 {
     std::error_code linkError;
-    std::filesystem::path target(path_);
+    std::filesystem::path target = PathFromUtf8(path_);
     if (std::filesystem::is_symlink(target, linkError))
         target = std::filesystem::weakly_canonical(target, linkError);
-    target_ = target.string();
+    target_ = Utf8FromPath(target);
     if (std::filesystem::is_directory(target, linkError))
         throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
 
+    // A file that may not be written (read-only, or denied by its access
+    // list) is refused before anything is written, as the shell refuses
+    // it; the move below would replace it all the same. Opened without
+    // truncation, and shared, so that the program's own input may be it.
+    const std::wstring wideTarget = target.wstring();
+    if (std::filesystem::exists(target, linkError)) {
+        const HANDLE file = CreateFileW(wideTarget.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            throw FileError("cannot write to " + Quoted(path_) + ": " + SystemReason(LastError()));
+        CloseHandle(file);
+    }
+
     // In the target's folder, so the move cannot cross volumes.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    char temporary[MAX_PATH] = {};
-    if (GetTempFileNameA(folder.c_str(), "prb", 0, temporary) == 0)
+    const std::wstring folder =
+            target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
+    wchar_t temporary[MAX_PATH] = {};
+    if (GetTempFileNameW(folder.c_str(), L"prb", 0, temporary) == 0)
         throw FileError("cannot create a file beside " + Quoted(path_) + ": " +
                         SystemReason(LastError()));
-    temporaryPath_ = temporary;
-    const HANDLE file = CreateFileA(temporaryPath_.c_str(), GENERIC_WRITE, 0, nullptr,
-                                    TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    temporaryPath_ = Utf8FromWide(temporary);
+    const HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         Fail("cannot create a file beside", LastError());
     file_ = reinterpret_cast<std::intptr_t>(file);
@@ -158,7 +183,7 @@ void ReplacingFile::Finish()
     file_ = kNoFile;
     if (!CloseHandle(file))
         Fail("cannot write", LastError());
-    if (!MoveFileExA(temporaryPath_.c_str(), target_.c_str(),
+    if (!MoveFileExW(WideFromUtf8(temporaryPath_).c_str(), WideFromUtf8(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Fail("cannot replace", LastError());
     temporaryPath_.clear();
@@ -176,7 +201,7 @@ void ReplacingFile::Discard()
         CloseHandle(Native(file_));
     file_ = kNoFile;
     if (!temporaryPath_.empty())
-        DeleteFileA(temporaryPath_.c_str());
+        DeleteFileW(WideFromUtf8(temporaryPath_).c_str());
     temporaryPath_.clear();
 }
 

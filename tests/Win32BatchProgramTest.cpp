@@ -1,0 +1,135 @@
+// The Windows prepocet-batch.exe run as a user runs it: names with Czech
+// letters (č, ř and ů are outside the ANSI code pages of Western Europe) in
+// its arguments, its input and output files and their folders, and the
+// messages that quote them, which go to a file as UTF-8.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(std::u8string_view text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+class Win32BatchProgram : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        program_ = fs::absolute(PREPOCET_BATCH_PROGRAM);
+        directory_ = fs::temp_directory_path() /
+                ("prepocet-batch-names-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(directory_);
+        fs::create_directories(directory_);
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    // Runs the program in the test's directory with the rest of a command
+    // line, nothing on standard input and its standard output and error in
+    // out.txt and err.txt; returns its exit code.
+    DWORD Run(const std::wstring &arguments) const
+    {
+        SECURITY_ATTRIBUTES inherited {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        const auto open = [&](const wchar_t *name, DWORD access, DWORD disposition) {
+            return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
+        const HANDLE in = open(L"NUL", GENERIC_READ, OPEN_EXISTING);
+        const HANDLE out = open((directory_ / "out.txt").c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+        const HANDLE err = open((directory_ / "err.txt").c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+        STARTUPINFOW startup {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = in;
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+        std::wstring command = L"\"" + program_.wstring() + L"\" " + arguments;
+        PROCESS_INFORMATION process {};
+        DWORD exitCode = 255;
+        if (CreateProcessW(program_.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           directory_.c_str(), &startup, &process)) {
+            WaitForSingleObject(process.hProcess, INFINITE);
+            GetExitCodeProcess(process.hProcess, &exitCode);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        } else {
+            ADD_FAILURE() << "cannot start the program: error " << GetLastError();
+        }
+        for (const HANDLE handle : {in, out, err})
+            CloseHandle(handle);
+        return exitCode;
+    }
+
+    std::string Read(const fs::path &name) const
+    {
+        std::ifstream in(directory_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The names in a folder of the test's directory, as the system holds
+    // them.
+    std::vector<std::wstring> Names(const fs::path &folder = {}) const
+    {
+        std::vector<std::wstring> names;
+        for (const auto &entry : fs::directory_iterator(directory_ / folder))
+            names.push_back(entry.path().filename().wstring());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path directory_;
+
+private:
+    fs::path program_;
+};
+
+const std::string kResults = "50;14;50.000785070;14.001025666;-45.458;1048448.838;774041.393;\n";
+
+TEST_F(Win32BatchProgram, ReadsAndWritesFilesWithCzechNames)
+{
+    fs::create_directory(directory_ / u8"složka čísel");
+    std::ofstream(directory_ / u8"složka čísel" / u8"vstup řádků.csv", std::ios::binary)
+            << "lat;lon\n50;14\n";
+
+    EXPECT_EQ(Run(LR"(-o "výsledek řez.csv" "složka čísel\vstup řádků.csv")"), 0U)
+            << Read("err.txt");
+    EXPECT_EQ(Names(),
+              (std::vector<std::wstring> {L"err.txt", L"out.txt", L"složka čísel",
+                                          L"výsledek řez.csv"}));
+    EXPECT_TRUE(Read(u8"výsledek řez.csv").ends_with("\n" + kResults));
+
+    EXPECT_EQ(Run(LR"(--output="složka čísel\výsledek.csv" "složka čísel\vstup řádků.csv")"), 0U)
+            << Read("err.txt");
+    EXPECT_EQ(Names(u8"složka čísel"),
+              (std::vector<std::wstring> {L"vstup řádků.csv", L"výsledek.csv"}));
+    EXPECT_TRUE(Read(fs::path(u8"složka čísel") / u8"výsledek.csv").ends_with("\n" + kResults));
+}
+
+// Standard error is a file here: the messages are UTF-8 throughout, the
+// quoted names as the system's reasons and the program's own words.
+TEST_F(Win32BatchProgram, QuotesNamesInUtf8)
+{
+    EXPECT_EQ(Run(LR"("chybí č.csv")"), 2U);
+    EXPECT_TRUE(Read("err.txt").starts_with(Utf8(u8"prepocet-batch: cannot open 'chybí č.csv': ")))
+            << Read("err.txt");
+
+    std::ofstream(directory_ / "in.csv") << "50;14\n";
+    EXPECT_EQ(Run(LR"(--method cuzk --grids "mřížky ČÚZK" in.csv)"), 2U);
+    EXPECT_TRUE(Read("err.txt").starts_with(
+            Utf8(u8"prepocet-batch: the grid file 'mřížky ČÚZK\\cz_cuzk_table_-y-x_3_v1710.tif' "
+                 u8"cannot be read")))
+            << Read("err.txt");
+}
+
+} // namespace
