@@ -19,10 +19,10 @@ latitude, longitude and height on the Bessel ellipsoid and the plane
 coordinates X, Y of the Krovak projection. Its texts are Czech.
 
 The command prepocet-batch converts whole files of points in both
-directions, with the window's arithmetic (about 1 m) or with the national
-transformation of the Czech Office for Surveying, Mapping and Cadastre
-(CUZK) to a few centimetres with Baltic heights; CUZK's grids for it come
-with the package.]])
+directions, with the window's arithmetic (about 1 m in the Czech Republic)
+or with the national transformation of the Czech Office for Surveying,
+Mapping and Cadastre (CUZK) to a few centimetres with Baltic heights;
+CUZK's grids for it come with the package.]])
 
 # The libraries' packages come from dpkg-shlibdeps. Qt's X11 platform
 # plug-in, which no program links, is in libqt6gui6 with the library itself
