@@ -31,10 +31,12 @@ CUZK's grids for it come with the package.]])
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
-# Debian's files: programs stripped as dh_strip strips them, folders
-# rwxr-xr-x whatever the umask, xz as dpkg-deb's own default.
+# Debian's files: programs stripped as dh_strip strips them, lintian's
+# overrides, folders rwxr-xr-x whatever the umask, xz as dpkg-deb's own
+# default.
 set(CPACK_PREPOCET_STRIP ${CMAKE_STRIP})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/DebianStrip.cmake)
+set(CPACK_PREPOCET_LINTIAN_OVERRIDES ${CMAKE_CURRENT_SOURCE_DIR}/debian/lintian-overrides)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/DebianStaging.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
