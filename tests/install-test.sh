@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and checks what a Linux desktop
 # needs to list and start the program: the program in bin/, a valid desktop
 # entry whose Exec and Icon name what was installed, and the icon, pixel for
-# pixel the program's own. Usage: install-test.sh BUILD_DIR SOURCE_DIR
+# pixel the program's own; and the batch converter with the Czech texts it
+# finds beside its own folder. Usage: install-test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
 build=$1
@@ -69,3 +70,14 @@ converted=$(cd / && echo '50 14 100' | "$batch" --method cuzk 2>/dev/null) ||
 [[ "$converted" == *" 1048448.752 774041.354 54.368 "* ]] ||
     fail "the installed prepocet-batch converted to: $converted"
 echo "Installed: bin/Prepocet, the desktop entry and its 32x32 icon, bin/prepocet-batch and its grids."
+
+# The batch converter finds its Czech texts where they were installed,
+# share/locale beside its own folder, wherever the prefix is.
+batch=$prefix/bin/prepocet-batch
+catalogue=$prefix/share/locale/cs/LC_MESSAGES/prepocet-batch.mo
+[ -x "$batch" ] || fail "no batch converter at bin/prepocet-batch"
+[ -f "$catalogue" ] || fail "no Czech texts at share/locale/cs/LC_MESSAGES/prepocet-batch.mo"
+version=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 "$batch" --version) ||
+    fail "the installed prepocet-batch --version ended with $?"
+[[ "$version" == *"Mřížky ČÚZK pro --method cuzk:"* ]] ||
+    fail "the installed prepocet-batch does not find its Czech texts: $version"
