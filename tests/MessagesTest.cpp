@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "BatchCommand.h"
 #include "EmbeddedCatalogues.h"
+#include "GridFolder.h"
 #include "LanguageChoice.h"
 #include "MessageCatalogue.h"
 #include "ScopedLanguage.h"
@@ -209,6 +210,82 @@ TEST(CzechSummary, CountsAndNamesTheLines)
     EXPECT_NE(out.str().find("\nabc;14;;;;;;šířka 'abc' není úhel\n"), std::string::npos)
             << out.str();
 }
+
+// --- The grid files' problems ----------------------------------------------
+
+struct GridProblemCase
+{
+    const char *name;
+    GridProblem problem;
+    const char *detail;
+    const char *english;
+    const char *czech;
+};
+
+void PrintTo(const GridProblemCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class GridProblemText : public testing::TestWithParam<GridProblemCase>
+{
+};
+
+// The national library words its errors in English; the batch converter
+// words them again in the user's language, in English the same.
+TEST_P(GridProblemText, InBothLanguages)
+{
+    const GridProblemCase &c = GetParam();
+    const GridFileError error(c.problem, "g/t.tif", c.detail);
+    EXPECT_EQ(std::string(error.what()), c.english);
+    EXPECT_EQ(batch::GridFileMessage(error), c.english);
+    const ScopedLanguage czech(ScopedLanguage::kCzech);
+    EXPECT_EQ(batch::GridFileMessage(error), c.czech);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Problems, GridProblemText,
+        testing::Values(
+                GridProblemCase {"NotFound", GridProblem::NotFound, "",
+                                 "the grid file 'g/t.tif' was not found",
+                                 "soubor mřížky 'g/t.tif' nebyl nalezen"},
+                GridProblemCase {"Unreadable", GridProblem::Unreadable, "Permission denied",
+                                 "the grid file 'g/t.tif' cannot be read: Permission denied",
+                                 "soubor mřížky 'g/t.tif' nelze číst: Permission denied"},
+                GridProblemCase {"NotRegularFile", GridProblem::NotRegularFile, "",
+                                 "the grid file 'g/t.tif' cannot be read: it is not a regular file",
+                                 "soubor mřížky 'g/t.tif' nelze číst: není to obyčejný soubor"},
+                GridProblemCase {"NotTiff", GridProblem::NotTiff, "",
+                                 "the grid file 'g/t.tif' is not a readable TIFF file",
+                                 "soubor mřížky 'g/t.tif' není čitelný soubor TIFF"},
+                GridProblemCase {"NotFloatStrips", GridProblem::NotFloatStrips, "",
+                                 "the grid file 'g/t.tif' does not hold a grid of 32-bit "
+                                 "floating-point values in strips",
+                                 "soubor mřížky 'g/t.tif' neobsahuje mřížku 32bitových čísel v "
+                                 "pohyblivé řádové čárce uloženou po pruzích"},
+                GridProblemCase {
+                        "NoNodeSpacing", GridProblem::NoNodeSpacing, "",
+                        "the grid file 'g/t.tif' has no node spacing (GeoTIFF pixel scale)",
+                        "soubor mřížky 'g/t.tif' neudává rozestup uzlů (GeoTIFF pixel "
+                        "scale)"},
+                GridProblemCase {"NoPosition", GridProblem::NoPosition, "",
+                                 "the grid file 'g/t.tif' has no position (GeoTIFF tie point)",
+                                 "soubor mřížky 'g/t.tif' neudává polohu (GeoTIFF tie point)"},
+                GridProblemCase {"RowUnreadable", GridProblem::RowUnreadable, "17",
+                                 "the grid file 'g/t.tif' could not be read (row 17)",
+                                 "soubor mřížky 'g/t.tif' se nepodařilo přečíst (řádek 17)"},
+                GridProblemCase {"NoReader", GridProblem::NoReader, "",
+                                 "the grid file 'g/t.tif' cannot be read: this build of the "
+                                 "program has no GeoTIFF reader",
+                                 "soubor mřížky 'g/t.tif' nelze číst: toto sestavení programu "
+                                 "neumí číst GeoTIFF"},
+                GridProblemCase {"TableNotTwoOffsets", GridProblem::TableNotTwoOffsets, "",
+                                 "the correction table must hold two offsets a node",
+                                 "opravná tabulka musí mít v každém uzlu dva posuny"},
+                GridProblemCase {"GeoidNotOneHeight", GridProblem::GeoidNotOneHeight, "",
+                                 "the geoid model must hold one height a node",
+                                 "model geoidu musí mít v každém uzlu jednu výšku"}),
+        [](const testing::TestParamInfo<GridProblemCase> &row) { return row.param.name; });
 
 // --- The catalogue as Windows reads it -------------------------------------
 
