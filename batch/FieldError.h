@@ -1,9 +1,10 @@
 // A field of an input line that does not hold what its column needs: not a
 // number, or a number out of range. Its message goes into the line's error
-// column: it names the column and quotes the field. Its own words hold no
-// tab, semicolon or comma, in any language, and a quoted field cannot hold
-// the delimiter it was split at, so the message never breaks the line's
-// columns.
+// column: it names the column and quotes the field. A message that holds
+// the line's delimiter is written in double quotes (LineConverter.h), so it
+// never breaks the line's columns; the translations' own words hold no tab,
+// semicolon or comma at all (the catalogue test checks), so that a Czech
+// error column reads as plainly as the English one.
 //
 // The message is kept as its translated pattern and the values that fill
 // it, so that it can be written in the encoding of the line it stands on:
