@@ -3,6 +3,7 @@
 #include "DecimalNumber.h"
 #include "DegreesMinutesSeconds.h"
 #include "FieldError.h"
+#include "Messages.h"
 
 #include <array>
 
@@ -188,27 +189,46 @@ bool MayHaveAngleMarks(std::string_view text)
     return false;
 }
 
-std::string AngleProblemMessage(AngleProblem problem, Axis axis, std::string_view text)
+FieldError AngleProblemError(AngleProblem problem, Axis axis, std::string_view text)
 {
-    const std::string column = axis == Axis::Latitude ? "latitude " : "longitude ";
+    const bool latitude = axis == Axis::Latitude;
     const std::string quoted = QuoteField(text);
     switch (problem) {
     case AngleProblem::NotAnAngle:
-        return column + quoted + " is not an angle";
+        return FieldError(latitude ? TranslateErrorColumn("latitude %s is not an angle")
+                                   : TranslateErrorColumn("longitude %s is not an angle"),
+                          {quoted});
     case AngleProblem::WrongHemisphere:
-        return column + quoted + (axis == Axis::Latitude ? " needs N or S" : " needs E or W");
+        return FieldError(latitude ? TranslateErrorColumn("latitude %s needs N or S")
+                                   : TranslateErrorColumn("longitude %s needs E or W"),
+                          {quoted});
     case AngleProblem::SixtyOrMore:
-        return column + quoted + " has minutes or seconds of 60 or more";
+        return FieldError(
+                latitude
+                        ? TranslateErrorColumn("latitude %s has minutes or seconds of 60 or more")
+                        : TranslateErrorColumn("longitude %s has minutes or seconds of 60 or more"),
+                {quoted});
     case AngleProblem::RoundsToSixty:
-        return column + quoted +
-                " has minutes or seconds with more digits than a number holds: they round to 60";
+        return FieldError(latitude ? TranslateErrorColumn(
+                                             "latitude %s has minutes or seconds with more digits "
+                                             "than a number holds: they round to 60")
+                                   : TranslateErrorColumn(
+                                             "longitude %s has minutes or seconds with more digits "
+                                             "than a number holds: they round to 60"),
+                          {quoted});
     case AngleProblem::BeyondRange:
-        return column + quoted +
-                (axis == Axis::Latitude ? " is beyond 90 degrees" : " is beyond 180 degrees");
+        return FieldError(latitude ? TranslateErrorColumn("latitude %s is beyond 90 degrees")
+                                   : TranslateErrorColumn("longitude %s is beyond 180 degrees"),
+                          {quoted});
     case AngleProblem::None:
         break;
     }
-    return column + quoted;
+    return FieldError(latitude ? "latitude %s" : "longitude %s", {quoted});
+}
+
+std::string AngleProblemMessage(AngleProblem problem, Axis axis, std::string_view text)
+{
+    return AngleProblemError(problem, axis, text).what();
 }
 
 } // namespace batch

@@ -19,6 +19,8 @@
 // into the window are the same radians.
 #pragma once
 
+#include "FieldError.h"
+
 #include <string>
 #include <string_view>
 
@@ -58,8 +60,9 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma);
 // exact one.
 bool MayHaveAngleMarks(std::string_view text);
 
-// The error column's message for a problem: "latitude '91' is beyond 90
-// degrees".
+// The error column's message for a problem, in the user's language:
+// "latitude '91' is beyond 90 degrees".
+FieldError AngleProblemError(AngleProblem problem, Axis axis, std::string_view text);
 std::string AngleProblemMessage(AngleProblem problem, Axis axis, std::string_view text);
 
 } // namespace batch

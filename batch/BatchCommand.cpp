@@ -7,6 +7,7 @@
 #include "InputStart.h"
 #include "LineBreaks.h"
 #include "LineConverter.h"
+#include "Messages.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
 #include "ProgressBar.h"
@@ -105,7 +106,7 @@ struct Progress
 
 std::string Describe(const std::string &input)
 {
-    return input == "-" ? "standard input" : "'" + input + "'";
+    return input == "-" ? std::string(Translate("standard input")) : "'" + input + "'";
 }
 
 // Where text's first line that is not blank starts; npos when it has none.
@@ -139,25 +140,31 @@ ResultStyle StyleFor(const Options &options, const InputFormat &format, const So
     const bool comma = options.decimal == DecimalOutput::Comma ||
             (options.decimal == DecimalOutput::LikeInput && format.decimalComma);
     if (comma && format.delimiter == Delimiter::Comma)
-        throw FileError("cannot write decimal commas into " + source.name +
-                        ", whose columns are split at commas");
+        throw FileError(FormatText(
+                Translate("cannot write decimal commas into %s, whose columns are split at commas"),
+                {source.name}));
     style.decimalSeparator = comma ? ',' : '.';
     return style;
 }
 
-std::string_view DelimiterName(Delimiter delimiter)
+// What splits an input's columns, in "its columns are split at %s, not %s".
+const char *DelimiterName(Delimiter delimiter)
 {
     switch (delimiter) {
     case Delimiter::Tab:
-        return "tabs";
+        // TRANSLATORS: what splits the columns, in "its columns are split at %s, not %s".
+        return Translate("tabs");
     case Delimiter::Semicolon:
-        return "semicolons";
+        // TRANSLATORS: what splits the columns, in "its columns are split at %s, not %s".
+        return Translate("semicolons");
     case Delimiter::Comma:
-        return "commas";
+        // TRANSLATORS: what splits the columns, in "its columns are split at %s, not %s".
+        return Translate("commas");
     case Delimiter::Blanks:
         break;
     }
-    return "blanks";
+    // TRANSLATORS: what splits the columns, in "its columns are split at %s, not %s".
+    return Translate("blanks");
 }
 
 // How a later input's start differs from the first input's layout; empty
@@ -165,17 +172,24 @@ std::string_view DelimiterName(Delimiter delimiter)
 std::string LayoutDifference(const Layout &first, const InputStart &later)
 {
     if (later.format.delimiter != first.format.delimiter)
-        return "its columns are split at " + std::string(DelimiterName(later.format.delimiter)) +
-                ", not " + std::string(DelimiterName(first.format.delimiter));
+        return FormatText(
+                Translate("its columns are split at %s, not %s"),
+                {DelimiterName(later.format.delimiter), DelimiterName(first.format.delimiter)});
     if (later.header.empty() && !first.header.empty())
-        return "it starts with data, not with the header line '" + first.header + "'";
+        return FormatText(Translate("it starts with data, not with the header line '%s'"),
+                          {first.header});
     if (!later.header.empty() && first.header.empty())
-        return "it starts with the header line '" + std::string(later.header) + "', not with data";
+        return FormatText(Translate("it starts with the header line '%s', not with data"),
+                          {later.header});
     if (later.header != first.header)
-        return "its header line is '" + std::string(later.header) + "', not '" + first.header + "'";
+        return FormatText(Translate("its header line is '%s', not '%s'"),
+                          {later.header, first.header});
     if (later.format.columnCount != first.format.columnCount)
-        return "it has " + std::to_string(later.format.columnCount) + " columns, not " +
-                std::to_string(first.format.columnCount);
+        // The English text has "columns" for one column too, as it always had.
+        return FormatText(TranslatePlural("it has %s columns, not %s", "it has %s columns, not %s",
+                                          later.format.columnCount),
+                          {std::to_string(later.format.columnCount),
+                           std::to_string(first.format.columnCount)});
     return {};
 }
 
@@ -237,8 +251,9 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     } else if (progress.layout && anyText) {
         const std::string difference = LayoutDifference(*progress.layout, start);
         if (!difference.empty())
-            throw LayoutError(source.name + " has another layout than " + progress.layout->input +
-                              " (" + difference + "); convert them separately");
+            throw LayoutError(FormatText(
+                    Translate("%s has another layout than %s (%s); convert them separately"),
+                    {source.name, progress.layout->input, difference}));
     }
     const LineConverter converter = progress.layout
             ? LineConverter(progress.layout->format, progress.layout->style)
@@ -305,12 +320,17 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     progress.AddInput(source.name, counts);
 }
 
+// "0.25 s", with the decimal separator of the user's language.
 std::string Seconds(std::chrono::duration<double> elapsed)
 {
     std::array<char, 32> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), elapsed.count(),
                                       std::chars_format::fixed, 2);
-    return std::string(buffer.data(), result.ptr) + " s";
+    const std::string_view digits(buffer.data(),
+                                  static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t point = digits.find('.');
+    // TRANSLATORS: the seconds a run took: the whole seconds and the hundredths.
+    return FormatText(Translate("%s.%s s"), {digits.substr(0, point), digits.substr(point + 1)});
 }
 
 // "lines 5, 17", with the input's name when the run has several, for each
@@ -323,11 +343,16 @@ std::string FailedLinesText(const std::vector<FailedLines> &failures, std::uint6
     for (const FailedLines &failure : failures) {
         if (!text.empty())
             text += "; ";
-        text += failure.lines.size() == 1 ? "line " : "lines ";
+        std::string numbers;
         for (std::size_t i = 0; i < failure.lines.size(); ++i)
-            text += (i > 0 ? ", " : "") + std::to_string(failure.lines[i]);
+            numbers += (i > 0 ? ", " : "") + std::to_string(failure.lines[i]);
+        // A list of line numbers, not a count: one line or several.
+        const bool one = failure.lines.size() == 1;
         if (nameInputs)
-            text += " of " + failure.input;
+            text += FormatText(one ? Translate("line %s of %s") : Translate("lines %s of %s"),
+                               {numbers, failure.input});
+        else
+            text += FormatText(one ? Translate("line %s") : Translate("lines %s"), {numbers});
         named += failure.lines.size();
     }
     if (named < failed)
@@ -339,14 +364,19 @@ void ReportSummary(std::ostream &err, const Progress &progress, bool severalInpu
                    std::chrono::duration<double> elapsed, Method method)
 {
     const LineCounts &counts = progress.counts;
-    err << kProgramName << ": " << counts.converted
-        << (counts.converted == 1 ? " line converted, " : " lines converted, ") << counts.failed
-        << " failed";
+    const char *converted =
+            TranslatePlural("%s line converted", "%s lines converted", counts.converted);
+    // TRANSLATORS: the lines that failed, after "%s lines converted, ".
+    const char *failed = TranslatePlural("%s failed", "%s failed", counts.failed);
+    // TRANSLATORS: the blank lines, copied to the output as they are.
+    const char *blank = TranslatePlural("%s blank copied", "%s blank copied", counts.blank);
+    std::string summary = FormatText(converted, {std::to_string(counts.converted)}) + ", " +
+            FormatText(failed, {std::to_string(counts.failed)});
     if (!progress.failures.empty())
-        err << " (" << FailedLinesText(progress.failures, counts.failed, severalInputs) << ')';
+        summary += " (" + FailedLinesText(progress.failures, counts.failed, severalInputs) + ')';
     if (counts.blank > 0)
-        err << ", " << counts.blank << " blank copied";
-    err << ", " << Seconds(elapsed) << '\n'
+        summary += ", " + FormatText(blank, {std::to_string(counts.blank)});
+    err << kProgramName << ": " << summary << ", " << Seconds(elapsed) << '\n'
         << kProgramName << ": " << TransformationDescription(method) << '\n';
 }
 
@@ -354,7 +384,7 @@ void ReportSummary(std::ostream &err, const Progress &progress, bool severalInpu
 // streams leave in errno.
 std::string SystemReason()
 {
-    return errno != 0 ? std::strerror(errno) : "unknown error";
+    return errno != 0 ? std::strerror(errno) : Translate("unknown error");
 }
 
 // Opens every named input before anything is written, so a misspelt name
@@ -370,11 +400,13 @@ std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::st
         const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
         if (std::filesystem::is_directory(path, error))
-            throw FileError("cannot read " + Describe(input) + ": it is a directory");
+            throw FileError(
+                    FormatText(Translate("cannot read %s: it is a directory"), {Describe(input)}));
         errno = 0;
         auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (!*file)
-            throw FileError("cannot open " + Describe(input) + ": " + SystemReason());
+            throw FileError(
+                    FormatText(Translate("cannot open %s: %s"), {Describe(input), SystemReason()}));
         files.push_back(std::move(file));
     }
     return files;
@@ -399,9 +431,24 @@ CuzkTransformation LoadNationalGrids(const Options &options)
         return CuzkTransformation::LoadFrom(
                 FindGridFolder(options.gridFolder.value_or(""), RunningProgramPath()));
     } catch (const GridFileError &error) {
-        throw FileError(std::string(error.what()) +
-                        " (ČÚZK's grids for --method cuzk; give their folder with --grids)");
+        throw FileError(FormatText(
+                Translate("%s (ČÚZK's grids for --method cuzk; give their folder with --grids)"),
+                {GridFileMessage(error)}));
     }
+}
+
+// The program's version, and the national method's grids with theirs.
+std::string VersionText()
+{
+    std::string text = std::string(kProgramName) + ' ' + PREPOCET_VERSION + '\n';
+    text += Translate("ČÚZK's grids for --method cuzk:\n");
+    text += FormatText(Translate("  correction table %s, version %s of October 2017\n"),
+                       {CuzkTransformation::kTableFileName, CuzkTransformation::kTableVersion});
+    text += FormatText(Translate("  geoid model %s, version %s\n"),
+                       {CuzkTransformation::kGeoidFileName, CuzkTransformation::kGeoidVersion});
+    if (!NodeGrid::CanRead())
+        text += Translate("This build cannot read them: it has the window's method only.\n");
+    return text;
 }
 
 } // namespace
@@ -413,16 +460,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     try {
         options = ParseCommandLine(args);
     } catch (const UsageError &error) {
-        console.err << kProgramName << ": " << error.what() << "\nTry '" << kProgramName
-                    << " --help' for more information.\n";
+        console.err << kProgramName << ": " << error.what() << '\n'
+                    << FormatText(Translate("Try '%s --help' for more information."),
+                                  {kProgramName})
+                    << '\n';
         return kExitUsageOrFileError;
     }
     if (options.help) {
-        console.out << kHelpText << std::flush;
+        console.out << HelpText() << std::flush;
         return kExitAllConverted;
     }
     if (options.version) {
-        console.out << kProgramName << ' ' << PREPOCET_VERSION << '\n' << std::flush;
+        console.out << VersionText() << std::flush;
         return kExitAllConverted;
     }
 
@@ -441,7 +490,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
             national.emplace(LoadNationalGrids(options));
         files = OpenInputs(options.inputs);
         sink = options.outputPath ? OpenOutput(*options.outputPath)
-                                  : std::make_unique<StreamSink>(console.out, "standard output");
+                                  : std::make_unique<StandardOutputSink>(console.out);
     } catch (const std::exception &error) {
         return fail(error);
     }
@@ -457,7 +506,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
             try {
                 ConvertInput(source, options, national ? &*national : nullptr, *sink, progress);
             } catch (const ReadError &) {
-                throw FileError("cannot read " + source.name);
+                throw FileError(FormatText(Translate("cannot read %s"), {source.name}));
             }
         }
         // Closed before the output replaces a file, which may be one of

@@ -1,18 +1,26 @@
 #include "CommandLine.h"
 
+#include "Messages.h"
+
 #include <algorithm>
 
 namespace batch {
 
-const char *const kHelpText = R"(Usage: prepocet-batch [OPTION...] [FILE...]
-
-Converts coordinates line by line between WGS-84 and the Czech system S-JTSK
+std::string HelpText()
+{
+    // One text a paragraph, each ending with a line break; a blank line
+    // between them.
+    const char *const paragraphs[] = {
+            Translate(R"(Usage: prepocet-batch [OPTION...] [FILE...]
+)"),
+            Translate(
+                    R"(Converts coordinates line by line between WGS-84 and the Czech system S-JTSK
 (Bessel ellipsoid, Krovak projection) with the arithmetic of the Prepocet
 window: the 7-parameter Helmert transformation, accurate to about 1 m in
 the Czech Republic and 3.5-5.5 m in Slovakia against the national
 realisations of S-JTSK.
-
-Forward, the default: each line holds a WGS-84 latitude and longitude and
+)"),
+            Translate(R"(Forward, the default: each line holds a WGS-84 latitude and longitude and
 optionally an ellipsoidal height in metres (0 when absent). Angles may be
 decimal degrees with a sign or a hemisphere letter, or degrees, minutes and
 seconds:
@@ -21,13 +29,13 @@ seconds:
     50 5 0 N 14 25 0 E 300
 Each line gets the Bessel latitude and longitude (degrees, 9 decimals), the
 Bessel height and the plane coordinates (metres, 3 decimals).
-
-Inverse (--inverse): each line holds S-JTSK plane coordinates in metres in
+)"),
+            Translate(R"(Inverse (--inverse): each line holds S-JTSK plane coordinates in metres in
 the form of --axes and optionally a height on the Bessel ellipsoid. Each
 line gets the WGS-84 latitude and longitude (degrees, 9 decimals) and
 ellipsoidal height (metres, 3 decimals).
-
-The national method (--method cuzk): ČÚZK's transformation between ETRS89
+)"),
+            Translate(R"(The national method (--method cuzk): ČÚZK's transformation between ETRS89
 (which WGS 84 matches to about a metre) and S-JTSK with Baltic heights
 (Bpv), good to a few centimetres: the Helmert transformation into S-JTSK/05,
 the Modified Krovak projection, ČÚZK's correction table to S-JTSK and the
@@ -36,16 +44,17 @@ height; inverse, each line holds the plane coordinates and a Bpv height and
 gets the ETRS89 latitude, longitude and ellipsoidal height. A point outside
 the correction table or the geoid fails. The grids are read from --grids, or
 from share/prepocet/grids beside the program's folder.
-
-Plane coordinates (--axes), for the results forward and the input inverse:
+)"),
+            Translate(R"(Plane coordinates (--axes), for the results forward and the input inverse:
   epsg5513  X then Y, both positive: X a southing, Y a westing (the default,
             as the window shows them)         x_south_m  y_west_m
   epsg5514  easting = -Y then northing = -X, both negative, as GIS software
             and the national web services use them   easting_m  northing_m
   czech     Y then X, both positive, as Czech coordinate lists write them
                                               y_west_m  x_south_m
-
-Columns are split at tabs, semicolons, commas or runs of blanks; a column in
+)"),
+            Translate(
+                    R"(Columns are split at tabs, semicolons, commas or runs of blanks; a column in
 double quotes may hold the delimiter. A first line none of whose fields
 could be a coordinate is a header: it is kept, and one is added when there
 is none. Which column is which comes from --columns, or else from the
@@ -60,12 +69,12 @@ those it lacks, and adds the result columns and an error column with the
 same delimiter. A line that cannot be converted keeps its result columns
 empty and says why in the error column; every input line gives one output
 line, and blank lines are copied. Lines may end in LF, CR LF or CR.
-
-A point outside the area S-JTSK serves (47.2 to 51.6 degrees north, 11.6 to
+)"),
+            Translate(R"(A point outside the area S-JTSK serves (47.2 to 51.6 degrees north, 11.6 to
 23.1 east) fails, as it is most likely a slip such as swapped latitude and
 longitude, unless --any-point is given.
-
-Options:
+)"),
+            Translate(R"(Options:
   -i, --inverse          convert S-JTSK plane coordinates to WGS-84
       --method METHOD    helmert (default: the window's 7-parameter Helmert
                          transformation, about 1 m in the Czech Republic,
@@ -87,15 +96,24 @@ Options:
                          is written in place (default: standard output)
   -h, --help             show this help and exit
       --version          show the version and exit
-
-Reads each FILE in turn, standard input when there is none or for "-", into
+)"),
+            Translate(R"(Reads each FILE in turn, standard input when there is none or for "-", into
 one output with the first's header; every FILE must have the first's layout
 (delimiter, columns and header line). A summary goes to standard error,
 naming the first failed lines, with a progress bar when standard error is a
 terminal and the output is not.
 Exit status: 0 when every line converted, 1 when some failed, 2 for a usage
 or file error.
-)";
+)"),
+    };
+    std::string text;
+    for (const char *paragraph : paragraphs) {
+        if (!text.empty())
+            text += '\n';
+        text += paragraph;
+    }
+    return text;
+}
 
 namespace {
 
@@ -117,7 +135,8 @@ AxisForm ReadAxisForm(const std::string &value)
         return AxisForm::Epsg5513;
     if (form == "czech" || form == "yx")
         return AxisForm::CzechList;
-    throw UsageError("--axes takes epsg5514, epsg5513 or czech, not '" + value + "'");
+    throw UsageError(
+            FormatText(Translate("--axes takes epsg5514, epsg5513 or czech, not '%s'"), {value}));
 }
 
 DecimalOutput ReadDecimalOutput(const std::string &value)
@@ -128,7 +147,8 @@ DecimalOutput ReadDecimalOutput(const std::string &value)
         return DecimalOutput::Comma;
     if (value == "input")
         return DecimalOutput::LikeInput;
-    throw UsageError("--decimal takes point, comma or input, not '" + value + "'");
+    throw UsageError(
+            FormatText(Translate("--decimal takes point, comma or input, not '%s'"), {value}));
 }
 
 // Column numbers as people count them, from 1, to at most this: no
@@ -153,18 +173,20 @@ CoordinateColumns ReadColumns(const std::string &value)
             read = read * 10 + static_cast<std::size_t>(c - '0');
         }
         if (number.empty() || read < 1 || read > kMostColumns)
-            throw UsageError("--columns takes two or three column numbers from 1 to " +
-                             std::to_string(kMostColumns) + " such as 2,3,4, not '" + value + "'");
+            throw UsageError(FormatText(Translate("--columns takes two or three column numbers "
+                                                  "from 1 to %s such as 2,3,4, not '%s'"),
+                                        {std::to_string(kMostColumns), value}));
         numbers.push_back(read - 1);
         start = end + 1;
     }
     if (numbers.size() < 2 || numbers.size() > 3)
-        throw UsageError("--columns takes two or three column numbers such as 2,3,4, not '" +
-                         value + "'");
+        throw UsageError(FormatText(
+                Translate("--columns takes two or three column numbers such as 2,3,4, not '%s'"),
+                {value}));
     std::vector<std::size_t> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-        throw UsageError("--columns names a column twice in '" + value + "'");
+        throw UsageError(FormatText(Translate("--columns names a column twice in '%s'"), {value}));
     CoordinateColumns columns {numbers[0], numbers[1], std::nullopt};
     if (numbers.size() == 3)
         columns.height = numbers[2];
@@ -178,7 +200,7 @@ Method ReadMethod(const std::string &value)
         return Method::Helmert;
     if (method == "cuzk" || method == "čúzk")
         return Method::Cuzk;
-    throw UsageError("--method takes helmert or cuzk, not '" + value + "'");
+    throw UsageError(FormatText(Translate("--method takes helmert or cuzk, not '%s'"), {value}));
 }
 
 } // namespace
@@ -200,13 +222,14 @@ Options ParseCommandLine(std::span<const std::string> args)
             if (arg != name && (shortName.empty() || arg != shortName))
                 return std::nullopt;
             if (i + 1 >= args.size())
-                throw UsageError(arg +
-                                 (name == "--output" ? " needs a file name" : " needs a value"));
+                throw UsageError(FormatText(name == "--output" ? Translate("%s needs a file name")
+                                                               : Translate("%s needs a value"),
+                                            {arg}));
             return args[++i];
         };
         const auto once = [](bool &given, std::string_view name) {
             if (given)
-                throw UsageError(std::string(name) + " given twice");
+                throw UsageError(FormatText(Translate("%s given twice"), {name}));
             given = true;
         };
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
@@ -225,9 +248,9 @@ Options ParseCommandLine(std::span<const std::string> args)
             options.anyPoint = true;
         } else if (const auto path = value("--output", "-o")) {
             if (options.outputPath)
-                throw UsageError("--output given twice");
+                throw UsageError(FormatText(Translate("%s given twice"), {"--output"}));
             if (path->empty())
-                throw UsageError("--output needs a file name");
+                throw UsageError(FormatText(Translate("%s needs a file name"), {"--output"}));
             options.outputPath = *path;
         } else if (const auto axes = value("--axes", "")) {
             once(axesGiven, "--axes");
@@ -243,16 +266,16 @@ Options ParseCommandLine(std::span<const std::string> args)
             options.method = ReadMethod(*method);
         } else if (const auto folder = value("--grids", "")) {
             if (options.gridFolder)
-                throw UsageError("--grids given twice");
+                throw UsageError(FormatText(Translate("%s given twice"), {"--grids"}));
             if (folder->empty())
-                throw UsageError("--grids needs a folder");
+                throw UsageError(Translate("--grids needs a folder"));
             options.gridFolder = *folder;
         } else {
-            throw UsageError("unknown option '" + arg + "'");
+            throw UsageError(FormatText(Translate("unknown option '%s'"), {arg}));
         }
     }
     if (options.gridFolder && options.method != Method::Cuzk)
-        throw UsageError("--grids serves only --method cuzk");
+        throw UsageError(Translate("--grids serves only --method cuzk"));
     if (options.inputs.empty())
         options.inputs.push_back("-");
     return options;

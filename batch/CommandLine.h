@@ -41,7 +41,8 @@ struct Options
     bool version = false;
 };
 
-// A command line that cannot be followed; the message says why.
+// A command line that cannot be followed; the message says why, in the
+// user's language.
 class UsageError : public std::runtime_error
 {
 public:
@@ -51,7 +52,7 @@ public:
 // Reads the arguments after the program's name. Throws UsageError.
 Options ParseCommandLine(std::span<const std::string> args);
 
-// The text that --help shows.
-extern const char *const kHelpText;
+// The text that --help shows, in the user's language.
+std::string HelpText();
 
 } // namespace batch

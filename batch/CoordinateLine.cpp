@@ -4,6 +4,7 @@
 #include "DecimalNumber.h"
 #include "FieldError.h"
 #include "KrovakConstants.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -225,17 +226,68 @@ Angle ReadAngleColumn(std::string_view text, Axis axis, bool decimalComma)
 {
     const Angle angle = ReadAngle(text, axis, decimalComma);
     if (angle.problem != AngleProblem::None)
-        throw FieldError(AngleProblemMessage(angle.problem, axis, text));
+        throw AngleProblemError(angle.problem, axis, text);
     return angle;
 }
 
-double ReadLengthColumn(std::string_view text, std::string_view column, bool decimalComma)
+// The columns that hold lengths, as the messages name them.
+enum class LengthColumn { X, Y, Easting, Northing, Height };
+
+// The plane columns of an axis form, in its order.
+std::array<LengthColumn, 2> PlaneColumns(AxisForm form)
+{
+    switch (form) {
+    case AxisForm::Epsg5514:
+        return {LengthColumn::Easting, LengthColumn::Northing};
+    case AxisForm::CzechList:
+        return {LengthColumn::Y, LengthColumn::X};
+    case AxisForm::Epsg5513:
+        break;
+    }
+    return {LengthColumn::X, LengthColumn::Y};
+}
+
+const char *NotANumberMessage(LengthColumn column)
+{
+    switch (column) {
+    case LengthColumn::X:
+        return TranslateErrorColumn("X %s is not a number");
+    case LengthColumn::Y:
+        return TranslateErrorColumn("Y %s is not a number");
+    case LengthColumn::Easting:
+        return TranslateErrorColumn("easting %s is not a number");
+    case LengthColumn::Northing:
+        return TranslateErrorColumn("northing %s is not a number");
+    case LengthColumn::Height:
+        break;
+    }
+    return TranslateErrorColumn("height %s is not a number");
+}
+
+const char *OutOfRangeMessage(LengthColumn column)
+{
+    switch (column) {
+    case LengthColumn::X:
+        return TranslateErrorColumn("X %s is out of range");
+    case LengthColumn::Y:
+        return TranslateErrorColumn("Y %s is out of range");
+    case LengthColumn::Easting:
+        return TranslateErrorColumn("easting %s is out of range");
+    case LengthColumn::Northing:
+        return TranslateErrorColumn("northing %s is out of range");
+    case LengthColumn::Height:
+        break;
+    }
+    return TranslateErrorColumn("height %s is out of range");
+}
+
+double ReadLengthColumn(std::string_view text, LengthColumn column, bool decimalComma)
 {
     const std::optional<Extended> value = ReadNumberField(text, decimalComma);
     if (!value)
-        throw FieldError(std::string(column) + " " + QuoteField(text) + " is not a number");
+        throw FieldError(NotANumberMessage(column), {QuoteField(text)});
     if (!(std::fabs(*value) < kDoubleOverflowThreshold))
-        throw FieldError(std::string(column) + " " + QuoteField(text) + " is out of range");
+        throw FieldError(OutOfRangeMessage(column), {QuoteField(text)});
     return static_cast<double>(*value);
 }
 
@@ -259,40 +311,77 @@ void CheckWrittenAlike(const Angle &latitude, std::string_view latitudeText, con
         return;
     if (latitude.units == longitude.units && latitude.letter == longitude.letter)
         return;
-    throw FieldError("latitude " + QuoteField(latitudeText) + " and longitude " +
-                     QuoteField(longitudeText) +
-                     " are not written alike: is a part or a hemisphere letter missing?");
+    throw FieldError(TranslateErrorColumn("latitude %s and longitude %s are not written alike: is "
+                                          "a part or a hemisphere letter missing?"),
+                     {QuoteField(latitudeText), QuoteField(longitudeText)});
 }
 
-std::string UnnamedColumnsMessage(std::size_t count, bool commaSplit)
+FieldError UnnamedColumnsError(std::size_t count, bool commaSplit)
 {
-    std::string message = "the line has " + std::to_string(count) +
-            " columns and no header names them: name them in a first line (lat lon h and "
-            "names for the others) or give --columns";
+    const std::string number = std::to_string(count);
     if (commaSplit)
-        message += " (a decimal comma needs double quotes where commas split the columns)";
-    return message;
+        return FieldError(
+                TranslateErrorColumnPlural(
+                        "the line has %s column and no header names it: name it in a first line "
+                        "(lat lon h and names for the others) or give --columns (a decimal comma "
+                        "needs double quotes where commas split the columns)",
+                        "the line has %s columns and no header names them: name them in a first "
+                        "line (lat lon h and names for the others) or give --columns (a decimal "
+                        "comma needs double quotes where commas split the columns)",
+                        count),
+                {number});
+    return FieldError(TranslateErrorColumnPlural(
+                              "the line has %s column and no header names it: name it in a first "
+                              "line (lat lon h and names for the others) or give --columns",
+                              "the line has %s columns and no header names them: name them in a "
+                              "first line (lat lon h and names for the others) or give --columns",
+                              count),
+                      {number});
 }
 
-std::string CountMessage(std::size_t count, const LineLayout &layout)
+FieldError CountError(std::size_t count, const LineLayout &layout)
 {
-    return "the line has " + std::to_string(count) + (count == 1 ? " column" : " columns") +
-            " where the " + (layout.countSource == CountSource::Header ? "header" : "first line") +
-            " has " + std::to_string(layout.columnCount);
+    const std::string number = std::to_string(count);
+    const std::string expected = std::to_string(layout.columnCount);
+    if (layout.countSource == CountSource::Header)
+        return FieldError(TranslateErrorColumnPlural(
+                                  "the line has %s column where the header has %s",
+                                  "the line has %s columns where the header has %s", count),
+                          {number, expected});
+    return FieldError(TranslateErrorColumnPlural(
+                              "the line has %s column where the first line has %s",
+                              "the line has %s columns where the first line has %s", count),
+                      {number, expected});
 }
 
-// What a reader who mixed up the forms should be told.
-std::string AxisFormHint(AxisForm form)
+const char *MissingPlaneMessage(AxisForm form)
 {
     switch (form) {
     case AxisForm::Epsg5514:
-        return "in EPSG:5514 both are negative, easting first";
+        return TranslateErrorColumn("a line needs easting and northing");
     case AxisForm::CzechList:
-        return "in the Czech list order both are positive, Y first";
+        return TranslateErrorColumn("a line needs Y and X");
     case AxisForm::Epsg5513:
         break;
     }
-    return "X is a positive southing";
+    return TranslateErrorColumn("a line needs X and Y");
+}
+
+// What a reader who mixed up the forms should be told.
+const char *OutsideProjectionMessage(AxisForm form)
+{
+    switch (form) {
+    case AxisForm::Epsg5514:
+        return TranslateErrorColumn("easting %s and northing %s are outside the projection (in "
+                                    "EPSG:5514 both are negative, easting first)");
+    case AxisForm::CzechList:
+        return TranslateErrorColumn("Y %s and X %s are outside the projection (in the Czech list "
+                                    "order both are positive, Y first)");
+    case AxisForm::Epsg5513:
+        break;
+    }
+    return TranslateErrorColumn(
+            "X %s and Y %s are outside the projection (X is a positive southing)");
 }
 
 } // namespace
@@ -343,7 +432,7 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
     if (fieldCount)
         *fieldCount = count;
     if (layout.columnCount != 0 && count != layout.columnCount && !layout.unnamedColumns)
-        throw FieldError(CountMessage(count, layout));
+        throw CountError(count, layout);
 
     Coordinates read;
     read.decimalComma = (first.decimalComma && first.text.find(',') != std::string_view::npos) ||
@@ -355,7 +444,7 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
         if (!first.text.empty())
             latitude = ReadAngleColumn(first.text, Axis::Latitude, first.decimalComma);
         if (first.text.empty() || second.text.empty())
-            throw FieldError("a line needs a latitude and a longitude");
+            throw FieldError(TranslateErrorColumn("a line needs a latitude and a longitude"));
         const Angle longitude = ReadAngleColumn(second.text, Axis::Longitude, second.decimalComma);
         // Without a letter or a mark, no angle spans blanks.
         if (columns.MayHoldMarks())
@@ -363,32 +452,32 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
         read.first = latitude.value_rad;
         read.second = longitude.value_rad;
     } else {
-        const std::array<std::string_view, 2> words = PlaneAxisWords(layout.axes);
+        const std::array<LengthColumn, 2> plane = PlaneColumns(layout.axes);
         if (first.text.empty() || second.text.empty())
-            throw FieldError("a line needs " + std::string(words[0]) + " and " +
-                             std::string(words[1]));
+            throw FieldError(MissingPlaneMessage(layout.axes));
         const PlanePoint xy =
                 FormToXy(layout.axes,
-                         {ReadLengthColumn(first.text, words[0], first.decimalComma),
-                          ReadLengthColumn(second.text, words[1], second.decimalComma)});
+                         {ReadLengthColumn(first.text, plane[0], first.decimalComma),
+                          ReadLengthColumn(second.text, plane[1], second.decimalComma)});
         read.first = xy.first;
         read.second = xy.second;
         // The cone's pole, X = Y = 0, passes, and fails in the projection.
         if (!(read.first >= 0 && std::fabs(read.second) <= kLargestYPerX * read.first))
-            throw FieldError(std::string(words[0]) + " " + QuoteField(first.text) + " and " +
-                             std::string(words[1]) + " " + QuoteField(second.text) +
-                             " are outside the projection (" + AxisFormHint(layout.axes) + ")");
+            throw FieldError(OutsideProjectionMessage(layout.axes),
+                             {QuoteField(first.text), QuoteField(second.text)});
     }
     if (wanted.height) {
         if (height.text.empty())
-            throw FieldError(height.present ? "the height is empty (write 0 for a height of 0)"
-                                            : "a line needs a height");
-        read.height_m = ReadLengthColumn(height.text, "height", height.decimalComma);
+            throw FieldError(height.present
+                                     ? TranslateErrorColumn(
+                                               "the height is empty (write 0 for a height of 0)")
+                                     : TranslateErrorColumn("a line needs a height"));
+        read.height_m = ReadLengthColumn(height.text, LengthColumn::Height, height.decimalComma);
     }
     // Read as far as the first three columns go, so that a line whose
     // angles say what is wrong says so.
     if (layout.unnamedColumns)
-        throw FieldError(UnnamedColumnsMessage(count, commaSplit));
+        throw UnnamedColumnsError(count, commaSplit);
     return read;
 }
 

@@ -1,5 +1,8 @@
 #include "FieldError.h"
 
+#include "Messages.h"
+#include "Windows1250.h"
+
 namespace batch {
 
 namespace {
@@ -12,6 +15,17 @@ bool IsContinuationByte(char c)
 }
 
 } // namespace
+
+FieldError::FieldError(std::string_view pattern, std::initializer_list<std::string_view> args)
+    : Exception(FormatText(pattern, args)), pattern_(pattern), args_(args.begin(), args.end())
+{
+}
+
+std::string FieldError::Windows1250Text() const
+{
+    const std::vector<std::string_view> args(args_.begin(), args_.end());
+    return FormatText(EncodeWindows1250(pattern_), args);
+}
 
 std::string QuoteField(std::string_view field)
 {

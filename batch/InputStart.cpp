@@ -5,6 +5,7 @@
 #include "DecimalNumber.h"
 #include "FieldError.h"
 #include "LineBreaks.h"
+#include "Messages.h"
 #include "SjtskArea.h"
 #include "Transformation.h"
 
@@ -228,15 +229,69 @@ bool IsHeaderLine(std::string_view line)
     return std::none_of(fields.begin(), fields.end(), CouldBeCoordinate);
 }
 
-// What a role's column is called in messages.
-std::string RoleWord(ColumnRole role, const NameContext &context)
+// The columns a header names, as the messages call them.
+enum class NamedColumn { Latitude, Longitude, X, Y, Easting, Northing, Height };
+
+NamedColumn ColumnOfRole(ColumnRole role, const NameContext &context)
 {
     if (role == ColumnRole::Height)
-        return "height";
+        return NamedColumn::Height;
+    const bool first = role == ColumnRole::First;
     if (context.direction == Direction::Forward)
-        return role == ColumnRole::First ? "latitude" : "longitude";
-    const std::array<std::string_view, 2> words = PlaneAxisWords(context.axes);
-    return std::string(role == ColumnRole::First ? words[0] : words[1]);
+        return first ? NamedColumn::Latitude : NamedColumn::Longitude;
+    switch (context.axes) {
+    case AxisForm::Epsg5514:
+        return first ? NamedColumn::Easting : NamedColumn::Northing;
+    case AxisForm::CzechList:
+        return first ? NamedColumn::Y : NamedColumn::X;
+    case AxisForm::Epsg5513:
+        break;
+    }
+    return first ? NamedColumn::X : NamedColumn::Y;
+}
+
+// "the header names two latitude columns, 'lat' and 'sirka'".
+const char *TwoColumnsMessage(NamedColumn column)
+{
+    switch (column) {
+    case NamedColumn::Latitude:
+        return Translate("the header names two latitude columns, %s and %s");
+    case NamedColumn::Longitude:
+        return Translate("the header names two longitude columns, %s and %s");
+    case NamedColumn::X:
+        return Translate("the header names two X columns, %s and %s");
+    case NamedColumn::Y:
+        return Translate("the header names two Y columns, %s and %s");
+    case NamedColumn::Easting:
+        return Translate("the header names two easting columns, %s and %s");
+    case NamedColumn::Northing:
+        return Translate("the header names two northing columns, %s and %s");
+    case NamedColumn::Height:
+        break;
+    }
+    return Translate("the header names two height columns, %s and %s");
+}
+
+// "the header names no latitude column (lat, latitude, sirka, ...)".
+const char *NoColumnMessage(NamedColumn column)
+{
+    switch (column) {
+    case NamedColumn::Latitude:
+        return Translate("the header names no latitude column (%s, ...)");
+    case NamedColumn::Longitude:
+        return Translate("the header names no longitude column (%s, ...)");
+    case NamedColumn::X:
+        return Translate("the header names no X column (%s, ...)");
+    case NamedColumn::Y:
+        return Translate("the header names no Y column (%s, ...)");
+    case NamedColumn::Easting:
+        return Translate("the header names no easting column (%s, ...)");
+    case NamedColumn::Northing:
+        return Translate("the header names no northing column (%s, ...)");
+    case NamedColumn::Height:
+        break;
+    }
+    return Translate("the header names no height column (%s, ...)");
 }
 
 std::string_view FormOption(AxisForm form)
@@ -271,18 +326,20 @@ CoordinateColumns ColumnsOfHeader(const std::vector<std::string_view> &names,
         }
         std::optional<std::size_t> &slot = found[static_cast<std::size_t>(role)];
         if (slot)
-            throw LayoutError("the header names two " + RoleWord(role, context) + " columns, " +
-                              QuoteField(names[*slot]) + " and " + QuoteField(names[index]));
+            throw LayoutError(FormatText(TwoColumnsMessage(ColumnOfRole(role, context)),
+                                         {QuoteField(names[*slot]), QuoteField(names[index])}));
         slot = index;
     }
     for (const ColumnRole role : {ColumnRole::First, ColumnRole::Second}) {
         if (found[static_cast<std::size_t>(role)])
             continue;
-        std::string message = "the header names no " + RoleWord(role, context) + " column (" +
-                std::string(UsualNames(role, context)) + ", ...)";
+        std::string message = FormatText(NoColumnMessage(ColumnOfRole(role, context)),
+                                         {UsualNames(role, context)});
         if (otherForm)
-            message += "; its names are those of " + std::string(FormOption(*otherForm));
-        throw LayoutError(message + "; name it, or give the columns with --columns");
+            message += "; " +
+                    FormatText(Translate("its names are those of %s"), {FormOption(*otherForm)});
+        throw LayoutError(message + "; " +
+                          Translate("name it, or give the columns with --columns"));
     }
     return {*found[static_cast<std::size_t>(ColumnRole::First)],
             *found[static_cast<std::size_t>(ColumnRole::Second)],
@@ -297,21 +354,14 @@ bool IsWideText(std::string_view text, std::string_view firstLine)
             firstLine.find('\0') != std::string_view::npos;
 }
 
-} // namespace
-
-bool HoldsTwoNonBlankLines(std::string_view text)
-{
-    Lines lines(text);
-    return lines.NextNonBlank() && lines.NextNonBlank();
-}
-
-InputStart DetectInputStart(std::string_view text, const FormatRequest &request)
+// The start of an input, whatever its encoding.
+InputStart DetectLayout(std::string_view text, const FormatRequest &request)
 {
     Lines lines(text);
     const std::optional<std::string_view> first = lines.NextNonBlank();
     if (first && IsWideText(text, *first))
-        throw LayoutError("it is UTF-16 text, not text of one byte a character; save it as UTF-8 "
-                          "or Windows-1250");
+        throw LayoutError(Translate("it is UTF-16 text, not text of one byte a character; save it "
+                                    "as UTF-8 or Windows-1250"));
     if (!first) {
         InputFormat format;
         format.direction = request.direction;
@@ -339,6 +389,21 @@ InputStart DetectInputStart(std::string_view text, const FormatRequest &request)
         }
     }
     return {format, *first, headerStart, headerEnd};
+}
+
+} // namespace
+
+bool HoldsTwoNonBlankLines(std::string_view text)
+{
+    Lines lines(text);
+    return lines.NextNonBlank() && lines.NextNonBlank();
+}
+
+InputStart DetectInputStart(std::string_view text, const FormatRequest &request)
+{
+    InputStart start = DetectLayout(text, request);
+    start.format.windows1250 = !IsUtf8(text);
+    return start;
 }
 
 } // namespace batch

@@ -61,6 +61,9 @@ struct InputFormat
     // No header names the columns and the first line has more than a point
     // and a height: no line can be read.
     bool unnamedColumns = false;
+    // The input's first lines are not UTF-8: its text is Windows-1250, as
+    // the error column's translated words are then written.
+    bool windows1250 = false;
 
     LineLayout Layout() const
     {

@@ -1,10 +1,12 @@
 #include "LineConverter.h"
 
 #include "AngleUnits.h"
+#include "ColumnNames.h"
 #include "CuzkTransformation.h"
 #include "FieldError.h"
 #include "FixedFormat.h"
 #include "LineBreaks.h"
+#include "Messages.h"
 #include "OutputRules.h"
 #include "SjtskArea.h"
 #include "Transformation.h"
@@ -44,6 +46,32 @@ constexpr std::string_view kAbsentBetweenBlanks = "-";
 constexpr std::size_t kForwardResultCount = 5;
 constexpr std::size_t kInverseResultCount = 3;
 constexpr std::size_t kNationalResultCount = 3; // two plane coordinates and a height either way
+
+const char *OutsideAreaMessage()
+{
+    return TranslateErrorColumn("outside the S-JTSK area: latitude and longitude swapped?");
+}
+
+// A point the projection's arithmetic fails on, with the failure's kind.
+FieldError ProjectionError(const EMathError &error)
+{
+    if (dynamic_cast<const EZeroDivide *>(&error))
+        return FieldError(TranslateErrorColumn("the point is outside what the projection covers "
+                                               "(Floating point division by zero)"));
+    if (dynamic_cast<const EOverflow *>(&error))
+        return FieldError(TranslateErrorColumn(
+                "the point is outside what the projection covers (Floating point overflow)"));
+    return FieldError(TranslateErrorColumn(
+            "the point is outside what the projection covers (Invalid floating point operation)"));
+}
+
+FieldError OutsideGridsError(const OutsideNationalGrids &error)
+{
+    if (error.Grid() == NationalGrid::Geoid)
+        return FieldError(TranslateErrorColumn("outside the CR-2005 geoid model"));
+    return FieldError(
+            TranslateErrorColumn("outside ČÚZK's correction table between S-JTSK and S-JTSK/05"));
+}
 
 // The decimal separator of the text appended after start made separator.
 void UseSeparator(std::string &out, std::size_t start, char separator)
@@ -85,13 +113,11 @@ bool LineConverter::Convert(std::string_view line, std::string &out) const
         out += delimiter_; // the empty error column
         return true;
     } catch (const FieldError &error) {
-        AppendFailure(error.what(), out);
+        AppendFailure(error, line, out);
     } catch (const EMathError &error) {
-        AppendFailure(std::string("the point is outside what the projection covers (") +
-                              error.what() + ")",
-                      out);
+        AppendFailure(ProjectionError(error), line, out);
     } catch (const OutsideNationalGrids &error) {
-        AppendFailure(error.what(), out);
+        AppendFailure(OutsideGridsError(error), line, out);
     }
     return false;
 }
@@ -107,9 +133,18 @@ void LineConverter::CheckInverseArea(double lat_rad, double lon_rad) const
 {
     if (style_.anyPoint || InSjtskArea(lat_rad, lon_rad))
         return;
-    const std::array<std::string_view, 2> words = PlaneAxisWords(format_.axes);
-    throw FieldError("outside the S-JTSK area: " + std::string(words[0]) + " and " +
-                     std::string(words[1]) + " swapped or in another axis form?");
+    switch (format_.axes) {
+    case AxisForm::Epsg5514:
+        throw FieldError(TranslateErrorColumn(
+                "outside the S-JTSK area: easting and northing swapped or in another axis form?"));
+    case AxisForm::CzechList:
+        throw FieldError(TranslateErrorColumn(
+                "outside the S-JTSK area: Y and X swapped or in another axis form?"));
+    case AxisForm::Epsg5513:
+        break;
+    }
+    throw FieldError(TranslateErrorColumn(
+            "outside the S-JTSK area: X and Y swapped or in another axis form?"));
 }
 
 // The national transformation's counterpart of ConvertPoint.
@@ -117,7 +152,7 @@ void LineConverter::ConvertNationally(const Coordinates &input, std::string &out
 {
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
-            throw FieldError("outside the S-JTSK area: latitude and longitude swapped?");
+            throw FieldError(OutsideAreaMessage());
         const NationalPosition p =
                 style_.national->Forward({input.first, input.second, input.height_m});
         const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
@@ -143,7 +178,7 @@ void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) con
     }
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
-            throw FieldError("outside the S-JTSK area: latitude and longitude swapped?");
+            throw FieldError(OutsideAreaMessage());
         const SjtskPosition p = TransformToSjtsk(input.first, input.second, input.height_m);
         AppendAngle(p.lat_rad, 'N', 'S', out);
         AppendAngle(p.lon_rad, 'E', 'W', out);
@@ -261,11 +296,21 @@ void LineConverter::AppendTooLong(std::uint64_t limitBytes, std::string &out) co
 {
     if (format_.columnCount > 1)
         out.append(format_.columnCount - 1, delimiter_);
-    AppendFailure("line longer than " + std::to_string(limitBytes) + " bytes: not read", out);
+    const FieldError error(TranslateErrorColumnPlural("line longer than %s byte: not read",
+                                                      "line longer than %s bytes: not read",
+                                                      limitBytes),
+                           {std::to_string(limitBytes)});
+    AppendFailure(error, {}, out);
 }
 
-void LineConverter::AppendFailure(std::string_view message, std::string &out) const
+void LineConverter::AppendFailure(const FieldError &error, std::string_view line,
+                                  std::string &out) const
 {
+    // The message's words in the line's encoding: Windows-1250 where the
+    // input's first lines or this line are not UTF-8. English messages keep
+    // the bytes they have always had.
+    const bool windows1250 = MessagesTranslated() && (format_.windows1250 || !IsUtf8(line));
+    const std::string message = windows1250 ? error.Windows1250Text() : std::string(error.what());
     out.append(ResultCount(), delimiter_);
     out += delimiter_;
     // A message that quotes a field in double quotes may hold the delimiter:

@@ -20,6 +20,7 @@
 // that converts the error column is empty.
 #pragma once
 
+#include "FieldError.h"
 #include "InputStart.h"
 
 class CuzkTransformation;
@@ -118,7 +119,8 @@ private:
     void AppendAngle(double angle_rad, char positive, char negative, std::string &out) const;
     void AppendLength(double length_m, std::string &out) const;
     void AppendMissingColumns(std::size_t present, std::string &out) const;
-    void AppendFailure(std::string_view message, std::string &out) const;
+    // The empty result columns and the error column of a line that failed.
+    void AppendFailure(const FieldError &error, std::string_view line, std::string &out) const;
 
     InputFormat format_;
     LineLayout layout_;

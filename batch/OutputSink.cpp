@@ -1,5 +1,7 @@
 #include "OutputSink.h"
 
+#include "Messages.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -10,25 +12,27 @@ namespace {
 
 std::string Reason(int error)
 {
-    return error != 0 ? std::strerror(error) : "unknown error";
+    return error != 0 ? std::strerror(error) : Translate("unknown error");
 }
 
 } // namespace
 
-void StreamSink::Write(std::string_view bytes)
+void StandardOutputSink::Write(std::string_view bytes)
 {
     errno = 0;
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out_)
-        throw FileError("cannot write to " + name_ + ": " + Reason(errno));
+        throw FileError(
+                FormatText(Translate("cannot write to standard output: %s"), {Reason(errno)}));
 }
 
-void StreamSink::Finish()
+void StandardOutputSink::Finish()
 {
     errno = 0;
     out_.flush();
     if (!out_)
-        throw FileError("cannot write to " + name_ + ": " + Reason(errno));
+        throw FileError(
+                FormatText(Translate("cannot write to standard output: %s"), {Reason(errno)}));
 }
 
 } // namespace batch

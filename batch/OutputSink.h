@@ -12,8 +12,8 @@
 
 namespace batch {
 
-// A file that cannot be opened, read, written or put in place; the message
-// names the file and the system's reason.
+// A file that cannot be opened, read, written or put in place; the message,
+// in the user's language, names the file and the system's reason.
 class FileError : public std::runtime_error
 {
 public:
@@ -33,17 +33,17 @@ public:
     virtual bool IsTerminal() const { return false; }
 };
 
-class StreamSink : public OutputSink
+// Standard output, as a stream.
+class StandardOutputSink : public OutputSink
 {
 public:
-    StreamSink(std::ostream &out, std::string name) : out_(out), name_(std::move(name)) { }
+    explicit StandardOutputSink(std::ostream &out) : out_(out) { }
     void Write(std::string_view bytes) override;
     // Flushes the stream.
     void Finish() override;
 
 private:
     std::ostream &out_;
-    std::string name_;
 };
 
 // The sink for --output FILE. Output that is not a regular file of its own
@@ -106,7 +106,9 @@ public:
     void Finish() override;
 
 private:
-    [[noreturn]] void Fail(const std::string &what, int error);
+    // Discards the temporary file and throws FileError: pattern, a
+    // translated message, names the file and the system's reason.
+    [[noreturn]] void Fail(const char *pattern, int error);
     void Discard();
 
     std::string path_;   // as the user named it

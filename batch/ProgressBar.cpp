@@ -1,5 +1,7 @@
 #include "ProgressBar.h"
 
+#include "Messages.h"
+
 #include <algorithm>
 #include <string>
 
@@ -40,7 +42,9 @@ void ProgressBar::Update(std::uint64_t bytesRead, std::uint64_t linesDone, Clock
         line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
         line += "] " + std::to_string(percent) + "% ";
     }
-    line += std::to_string(linesDone) + " lines";
+    // The English text has "lines" for one line too, as it always had.
+    line += FormatText(TranslatePlural("%s lines", "%s lines", linesDone),
+                       {std::to_string(linesDone)});
     terminal_ << line << std::flush;
     drawn_ = true;
     lastDrawn_ = now;

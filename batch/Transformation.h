@@ -23,7 +23,8 @@ enum class Method {
 SjtskPosition TransformToSjtsk(double lat_rad, double lon_rad, double h_m);
 Wgs84Position TransformToWgs84(double x_m, double y_m, double besselH_m);
 
-// "7-parameter Helmert transformation, about 1 m against ..."
+// "7-parameter Helmert transformation, about 1 m against ...", in the
+// user's language.
 std::string_view TransformationDescription(Method method);
 
 } // namespace batch

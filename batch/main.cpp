@@ -1,6 +1,7 @@
 // prepocet-batch: converts files of coordinates between WGS-84 and S-JTSK.
 #include "BatchCommand.h"
 #include "FloatingPoint.h"
+#include "Messages.h"
 #include "StandardStreams.h"
 
 #include <iostream>
@@ -18,6 +19,7 @@ namespace {
 int Run(std::span<const std::string> args)
 {
     UseExtendedPrecision();
+    batch::UseUserLanguage();
     batch::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     batch::UseConsoleText();

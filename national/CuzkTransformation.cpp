@@ -24,9 +24,6 @@ constexpr int kMaxTableSteps = 10;
 constexpr double kHeightTolerance_m = 1e-5;
 constexpr int kMaxHeightSteps = 10;
 
-const char *const kOutsideTable = "outside ČÚZK's correction table between S-JTSK and S-JTSK/05";
-const char *const kOutsideGeoid = "outside the CR-2005 geoid model";
-
 struct Offsets
 {
     double east_m;
@@ -37,22 +34,32 @@ Offsets TableOffsets(const NodeGrid &table, double east_m, double north_m)
 {
     double values[2];
     if (!table.Interpolate(east_m, north_m, values))
-        throw OutsideNationalGrids(kOutsideTable);
+        throw OutsideNationalGrids(NationalGrid::Table);
     return {values[0] + kTableConstantOffset_m, values[1] + kTableConstantOffset_m};
 }
 
 } // namespace
 
+OutsideNationalGrids::OutsideNationalGrids(NationalGrid grid)
+    : std::runtime_error(grid == NationalGrid::Table
+                                 ? "outside ČÚZK's correction table between S-JTSK and S-JTSK/05"
+                                 : "outside the CR-2005 geoid model"),
+      grid_(grid)
+{
+}
+
 const char *const CuzkTransformation::kTableFileName = "cz_cuzk_table_-y-x_3_v1710.tif";
 const char *const CuzkTransformation::kGeoidFileName = "cz_cuzk_CR-2005.tif";
+const char *const CuzkTransformation::kTableVersion = "1710";
+const char *const CuzkTransformation::kGeoidVersion = "CR-2005";
 
 CuzkTransformation::CuzkTransformation(NodeGrid table, NodeGrid geoid)
     : table_(std::move(table)), geoid_(std::move(geoid))
 {
     if (table_.Bands() != 2)
-        throw GridFileError("the correction table must hold two offsets a node");
+        throw GridFileError(GridProblem::TableNotTwoOffsets);
     if (geoid_.Bands() != 1)
-        throw GridFileError("the geoid model must hold one height a node");
+        throw GridFileError(GridProblem::GeoidNotOneHeight);
     // ČÚZK interpolates the geoid heights biquadratically too. The file
     // names no method, and read bilinearly it gives Bpv 876.561 m for ČÚZK's
     // published example instead of the published 876.563 m.
@@ -77,7 +84,7 @@ double CuzkTransformation::GeoidHeight(const GeodeticPoint &etrs89) const
 {
     double height_m = 0;
     if (!geoid_.Interpolate(etrs89.lon_rad / kDegree_rad, etrs89.lat_rad / kDegree_rad, &height_m))
-        throw OutsideNationalGrids(kOutsideGeoid);
+        throw OutsideNationalGrids(NationalGrid::Geoid);
     return height_m;
 }
 

@@ -21,10 +21,18 @@
 #include <stdexcept>
 #include <string>
 
+// The two grids of the national method.
+enum class NationalGrid { Table, Geoid };
+
+// A point outside a grid; the message names the grid.
 class OutsideNationalGrids : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit OutsideNationalGrids(NationalGrid grid);
+    NationalGrid Grid() const { return grid_; }
+
+private:
+    NationalGrid grid_;
 };
 
 struct NationalPosition
@@ -42,6 +50,9 @@ public:
     // The file names of the two grids, as ČÚZK's data is distributed.
     static const char *const kTableFileName;
     static const char *const kGeoidFileName;
+    // Their versions: the table of October 2017, and the geoid model.
+    static const char *const kTableVersion;
+    static const char *const kGeoidVersion;
 
     CuzkTransformation(NodeGrid table, NodeGrid geoid);
 

@@ -50,7 +50,44 @@ bool SplitIndex(double index, int nodes, int &whole, double &fraction)
     return true;
 }
 
+// The English message of a grid file's problem.
+std::string GridProblemText(GridProblem problem, const std::string &path, const std::string &detail)
+{
+    const std::string file = "the grid file '" + path + "' ";
+    switch (problem) {
+    case GridProblem::NotFound:
+        return file + "was not found";
+    case GridProblem::Unreadable:
+        return file + "cannot be read: " + detail;
+    case GridProblem::NotRegularFile:
+        return file + "cannot be read: it is not a regular file";
+    case GridProblem::NotTiff:
+        return file + "is not a readable TIFF file";
+    case GridProblem::NotFloatStrips:
+        return file + "does not hold a grid of 32-bit floating-point values in strips";
+    case GridProblem::NoNodeSpacing:
+        return file + "has no node spacing (GeoTIFF pixel scale)";
+    case GridProblem::NoPosition:
+        return file + "has no position (GeoTIFF tie point)";
+    case GridProblem::RowUnreadable:
+        return file + "could not be read (row " + detail + ")";
+    case GridProblem::NoReader:
+        return file + "cannot be read: this build of the program has no GeoTIFF reader";
+    case GridProblem::TableNotTwoOffsets:
+        return "the correction table must hold two offsets a node";
+    case GridProblem::GeoidNotOneHeight:
+        break;
+    }
+    return "the geoid model must hold one height a node";
+}
+
 } // namespace
+
+GridFileError::GridFileError(GridProblem problem, std::string path, std::string detail)
+    : std::runtime_error(GridProblemText(problem, path, detail)), problem_(problem),
+      path_(std::move(path)), detail_(std::move(detail))
+{
+}
 
 double NodeGrid::Value(int column, int row, int band) const
 {

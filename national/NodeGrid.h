@@ -18,11 +18,37 @@
 #include <string>
 #include <vector>
 
-// A grid file that is missing, unreadable or not of the expected form.
+// What is wrong with a grid file.
+enum class GridProblem {
+    NotFound,
+    Unreadable,         // the detail is the system's reason
+    NotRegularFile,     // a folder is Unreadable, with the system's reason
+    NotTiff,            // libtiff cannot read it
+    NotFloatStrips,     // not 32-bit floating-point values in strips
+    NoNodeSpacing,      // no GeoTIFF pixel scale
+    NoPosition,         // no GeoTIFF tie point
+    RowUnreadable,      // the detail is the row's number
+    NoReader,           // the program was built without libtiff
+    TableNotTwoOffsets, // the correction table's values (no file named)
+    GeoidNotOneHeight,  // the geoid model's values (no file named)
+};
+
+// A grid file that is missing, unreadable or not of the expected form. The
+// message (what()) names the file and the reason in English; a program
+// that speaks another language words it from the problem, the file and the
+// detail.
 class GridFileError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit GridFileError(GridProblem problem, std::string path = {}, std::string detail = {});
+    GridProblem Problem() const { return problem_; }
+    const std::string &Path() const { return path_; }
+    const std::string &Detail() const { return detail_; }
+
+private:
+    GridProblem problem_;
+    std::string path_;
+    std::string detail_;
 };
 
 class NodeGrid
@@ -31,6 +57,8 @@ public:
     // Reads the whole file. Throws GridFileError naming the file and the
     // reason.
     static NodeGrid Load(const std::string &path);
+    // Whether this build reads grid files at all.
+    static bool CanRead();
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }

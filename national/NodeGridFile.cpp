@@ -34,9 +34,9 @@ struct TiffCloser
     void operator()(TIFF *file) const { TIFFClose(file); }
 };
 
-[[noreturn]] void Fail(const std::string &path, const std::string &reason)
+[[noreturn]] void Fail(const std::string &path, GridProblem problem, const std::string &detail = {})
 {
-    throw GridFileError("the grid file '" + path + "' " + reason);
+    throw GridFileError(problem, path, detail);
 }
 
 // libtiff keeps the GeoTIFF and GDAL tags, which it does not know, as
@@ -85,6 +85,11 @@ std::string MetadataItem(const std::string &metadata, const std::string &name)
 
 } // namespace
 
+bool NodeGrid::CanRead()
+{
+    return true;
+}
+
 NodeGrid NodeGrid::Load(const std::string &path)
 {
     // "Not found" only for a file that is not there; anything else that
@@ -93,23 +98,23 @@ NodeGrid NodeGrid::Load(const std::string &path)
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        Fail(path, "was not found");
+        Fail(path, GridProblem::NotFound);
     if (error)
-        Fail(path, "cannot be read: " + error.message());
+        Fail(path, GridProblem::Unreadable, error.message());
     if (std::filesystem::is_directory(status))
-        Fail(path, "cannot be read: " + std::string(std::strerror(EISDIR)));
+        Fail(path, GridProblem::Unreadable, std::strerror(EISDIR));
     if (!std::filesystem::is_regular_file(status))
-        Fail(path, "cannot be read: it is not a regular file");
+        Fail(path, GridProblem::NotRegularFile);
     if (std::FILE *readable = std::fopen(path.c_str(), "rb"))
         std::fclose(readable);
     else
-        Fail(path, "cannot be read: " + std::string(std::strerror(errno)));
+        Fail(path, GridProblem::Unreadable, std::strerror(errno));
     // The GeoTIFF tags are unknown to libtiff, which would warn of each.
     TIFFSetWarningHandler(nullptr);
     TIFFSetErrorHandler(nullptr);
     const std::unique_ptr<TIFF, TiffCloser> file(TIFFOpen(path.c_str(), "r"));
     if (!file)
-        Fail(path, "is not a readable TIFF file");
+        Fail(path, GridProblem::NotTiff);
     TIFF *tiff = file.get();
 
     std::uint32_t width = 0, height = 0;
@@ -122,16 +127,16 @@ NodeGrid NodeGrid::Load(const std::string &path)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     if (width < 2 || height < 2 || width > 100000 || height > 100000 || samples < 1 ||
         samples > 4 || bits != 32 || format != SAMPLEFORMAT_IEEEFP || TIFFIsTiled(tiff))
-        Fail(path, "does not hold a grid of 32-bit floating-point values in strips");
+        Fail(path, GridProblem::NotFloatStrips);
 
     std::uint32_t count = 0;
     double *scale = nullptr;
     double *tiepoint = nullptr;
     if (!ReadArray(tiff, kModelPixelScaleTag, count, scale) || count < 2 || !(scale[0] > 0) ||
         !(scale[1] > 0))
-        Fail(path, "has no node spacing (GeoTIFF pixel scale)");
+        Fail(path, GridProblem::NoNodeSpacing);
     if (!ReadArray(tiff, kModelTiepointTag, count, tiepoint) || count < 6)
-        Fail(path, "has no position (GeoTIFF tie point)");
+        Fail(path, GridProblem::NoPosition);
 
     NodeGrid grid;
     grid.columns_ = static_cast<int>(width);
@@ -159,13 +164,13 @@ NodeGrid NodeGrid::Load(const std::string &path)
         float *target = grid.values_.data() + rowValues * row;
         if (planar == PLANARCONFIG_CONTIG) {
             if (TIFFReadScanline(tiff, line.data(), row, 0) < 0)
-                Fail(path, "could not be read (row " + std::to_string(row) + ")");
+                Fail(path, GridProblem::RowUnreadable, std::to_string(row));
             std::copy_n(line.begin(), rowValues, target);
             continue;
         }
         for (std::uint16_t band = 0; band < samples; ++band) {
             if (TIFFReadScanline(tiff, line.data(), row, band) < 0)
-                Fail(path, "could not be read (row " + std::to_string(row) + ")");
+                Fail(path, GridProblem::RowUnreadable, std::to_string(row));
             for (std::uint32_t column = 0; column < width; ++column)
                 target[std::size_t {column} * samples + band] = line[column];
         }

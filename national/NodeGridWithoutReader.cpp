@@ -2,8 +2,12 @@
 // mingw-w64) read no grid files, and say so.
 #include "NodeGrid.h"
 
+bool NodeGrid::CanRead()
+{
+    return false;
+}
+
 NodeGrid NodeGrid::Load(const std::string &path)
 {
-    throw GridFileError("the grid file '" + path +
-                        "' cannot be read: this build of the program has no GeoTIFF reader");
+    throw GridFileError(GridProblem::NoReader, path);
 }

@@ -2,6 +2,7 @@
 // standard input and named files, the summary, and --output, which replaces
 // the user's file only with a whole output.
 #include "BatchCommand.h"
+#include "NodeGrid.h"
 #include "OutputSink.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +269,18 @@ TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {
     EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [OPTION...]"));
     EXPECT_NE(RunCommand({"--help"}).out.find("--axes FORM"), std::string::npos);
-    EXPECT_EQ(RunCommand({"--version"}).out, "prepocet-batch 1.0\n");
+    // The version, then the national method's grids with theirs; a build
+    // that cannot read them says so.
+    EXPECT_EQ(
+            RunCommand({"--version"}).out,
+            std::string("prepocet-batch 1.0\n"
+                        "ČÚZK's grids for --method cuzk:\n"
+                        "  correction table cz_cuzk_table_-y-x_3_v1710.tif, version 1710 of "
+                        "October 2017\n"
+                        "  geoid model cz_cuzk_CR-2005.tif, version CR-2005\n") +
+                    (NodeGrid::CanRead()
+                             ? ""
+                             : "This build cannot read them: it has the window's method only.\n"));
 }
 
 TEST(BatchCommand, ConvertsStandardInput)

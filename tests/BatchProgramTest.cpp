@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+#include <locale.h>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -28,6 +32,10 @@ class BatchProgram : public testing::Test
 protected:
     void SetUp() override
     {
+        // The program speaks English unless a test asks for Czech, whatever
+        // language the user running the tests has chosen.
+        for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            ::unsetenv(variable);
         directory_ = fs::temp_directory_path() /
                 ("prepocet-batch-program-" +
                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
@@ -540,6 +548,304 @@ TEST_F(BatchProgram, StopsAtALayoutItCannotRead)
               "prepocet-batch: 'utf16.txt': it is UTF-16 text, not text of one byte a character; "
               "save it as UTF-8 or Windows-1250\n");
     EXPECT_EQ(Read("out.csv"), "kept\n");
+}
+
+// --- In Czech -------------------------------------------------------------
+
+// The variables a Czech user has set, as the shell's command line sets them.
+const std::string kCzech = "LANGUAGE=cs LANG=cs_CZ.UTF-8";
+
+// The C library's reason for an error in Czech, as the program quotes it
+// (in English where the system has no Czech texts for its reasons).
+std::string CzechReason(int error)
+{
+    const locale_t czech = ::newlocale(LC_ALL_MASK, "cs_CZ.UTF-8", locale_t(nullptr));
+    if (czech == locale_t(nullptr))
+        return "(no cs_CZ.UTF-8 locale)";
+    const std::string reason = ::strerror_l(error, czech);
+    ::freelocale(czech);
+    return reason;
+}
+
+// Each kind of failure, with its text in Czech: in the failing line's
+// error column, or in the message on standard error.
+struct CzechCase
+{
+    const char *name;
+    std::string arguments;
+    std::string input;
+    int status;
+    bool onStandardError;
+    std::string expected; // found whole in the output or on standard error
+};
+
+void PrintTo(const CzechCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CzechInput : public BatchProgram, public testing::WithParamInterface<CzechCase>
+{
+};
+
+TEST_P(CzechInput, SaysWhyInCzech)
+{
+    const CzechCase &c = GetParam();
+    Write("in.txt", c.input);
+    EXPECT_EQ(Shell(c.arguments + " in.txt > out.txt 2> err.txt", kCzech), c.status)
+            << Read("err.txt");
+    const std::string text = Read(c.onStandardError ? "err.txt" : "out.txt");
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Failures, CzechInput,
+        testing::Values(
+                // The angles' problems.
+                CzechCase {"NotAnAngle", "", "50 -5 0 N 14 25 0 E\n", 1, false,
+                           "50 -5 0 N 14 25 0 E      šířka '50 -5 0 N' není úhel\n"},
+                CzechCase {"LongitudeNotAnAngle", "", "50.1;abc\n", 1, false,
+                           "50.1;abc;;;;;;délka 'abc' není úhel\n"},
+                CzechCase {"LatitudeWithE", "", "50E;14\n", 1, false,
+                           ";šířka '50E' musí mít N nebo S\n"},
+                CzechCase {"LongitudeWithN", "", "50 5 0 N 14 25 0 N 300\n", 1, false,
+                           " délka '14 25 0 N' musí mít E nebo W\n"},
+                CzechCase {"SecondsOverSixty", "", "50 5 61 N 14 25 0 E 300\n", 1, false,
+                           " šířka '50 5 61 N' má minuty nebo vteřiny 60 a více\n"},
+                CzechCase {"MinutesOverSixty", "", "50;14 60 E\n", 1, false,
+                           ";délka '14 60 E' má minuty nebo vteřiny 60 a více\n"},
+                CzechCase {"SecondsThatRoundToSixty", "", "50°5'59.99999999999999999999\"N;14\n", 1,
+                           false,
+                           ";šířka '50°5'59.99999999999999999999\"N' má v minutách nebo "
+                           "vteřinách víc číslic než pojme číslo: zaokrouhlí se na 60\n"},
+                CzechCase {"LatitudeBeyondNinety", "", "91;14\n", 1, false,
+                           ";šířka '91' přesahuje 90 stupňů\n"},
+                CzechCase {"LongitudeBeyondHundredEighty", "", "50;181\n", 1, false,
+                           ";délka '181' přesahuje 180 stupňů\n"},
+                CzechCase {"NotWrittenAlike", "", "50 5 0 N 14 25 0 300\n", 1, false,
+                           " šířka '50 5 0 N' a délka '14' nejsou zapsány stejně: nechybí část "
+                           "nebo písmeno polokoule?\n"},
+                // Numbers.
+                CzechCase {"XNotANumber", "--inverse", "1043423m;743197m\n", 1, false,
+                           ";X '1043423m' není číslo\n"},
+                CzechCase {"EastingNotANumber", "--inverse --axes epsg5514", "abc -1043423\n", 1,
+                           false, " východní souřadnice 'abc' není číslo\n"},
+                CzechCase {"HeightNotANumber", "", "50;14;abc\n", 1, false,
+                           ";výška 'abc' není číslo\n"},
+                CzechCase {"HeightOutOfRange", "", "50;14;1e400\n", 1, false,
+                           ";výška '1e400' je mimo rozsah\n"},
+                CzechCase {"EmptyHeight", "", "lat;lon;h\n50.1;14.2;\n", 1, false,
+                           ";výška je prázdná (pro výšku 0 napište 0)\n"},
+                CzechCase {"NoHeight", "--columns 1,2,3", "50;14\n", 1, false,
+                           ";řádek musí mít výšku\n"},
+                CzechCase {"NoLatitude", "", "lat;lon\n;14\n", 1, false,
+                           ";řádek musí mít šířku i délku\n"},
+                CzechCase {"NoX", "--inverse", "x;y\n;743197\n", 1, false,
+                           ";řádek musí mít X i Y\n"},
+                // Columns: the three plural forms of their count.
+                CzechCase {"OneColumnOfTwo", "", "50 14\n50\n", 1, false,
+                           "řádek má 1 sloupec a první řádek 2\n"},
+                CzechCase {"TwoColumnsOfThree", "", "lat;lon;h\n50.1;14.2;300\n50.1;14.2\n", 1,
+                           false, ";řádek má 2 sloupce a záhlaví 3\n"},
+                CzechCase {"SixColumnsOfThree", "", "50.1;14.2;300\n50.1;14.2;300;1;2;3\n", 1,
+                           false, ";řádek má 6 sloupců a první řádek 3\n"},
+                CzechCase {"FourUnnamedColumns", "", "49 12 16 30\n", 1, false,
+                           " řádek má 4 sloupce a žádné záhlaví je nepojmenovává: pojmenujte je v "
+                           "prvním řádku (lat lon h a jména ostatních) nebo zadejte --columns\n"},
+                CzechCase {"SixUnnamedColumns", "", "50 20 30 14 25 40\n", 1, false,
+                           " řádek má 6 sloupců a žádné záhlaví je nepojmenovává"},
+                CzechCase {"UnnamedColumnsSplitAtCommas", "", "49,15,14,25\n", 1, false,
+                           ",řádek má 4 sloupce a žádné záhlaví je nepojmenovává: pojmenujte je v "
+                           "prvním řádku (lat lon h a jména ostatních) nebo zadejte --columns "
+                           "(desetinnou čárku ve sloupcích dělených čárkami dejte do uvozovek)\n"},
+                // Where the point lies.
+                CzechCase {"OutsideTheArea", "", "14.2;50.1\n", 1, false,
+                           "14.2;50.1;;;;;;mimo území S-JTSK: nejsou zaměněné šířka a délka?\n"},
+                CzechCase {"OutsideTheAreaInverse", "--inverse", "743197.584 1043423.475\n", 1,
+                           false,
+                           " mimo území S-JTSK: nejsou X a Y zaměněné nebo v jiném tvaru os?\n"},
+                CzechCase {"OutsideTheAreaEpsg5514", "--inverse --axes epsg5514",
+                           "-1043423.475 -743197.584\n", 1, false,
+                           " mimo území S-JTSK: nejsou východní a severní souřadnice zaměněné "
+                           "nebo v jiném tvaru os?\n"},
+                CzechCase {"OutsideTheProjection", "--inverse", "-743197.584 -1043423.475\n", 1,
+                           false,
+                           " X '-743197.584' a Y '-1043423.475' leží mimo zobrazení (X je kladné "
+                           "a míří k jihu)\n"},
+                CzechCase {"ConePole", "--inverse", "0 0\n", 1, false,
+                           "0 0    bod leží mimo dosah zobrazení (dělení nulou v pohyblivé řádové "
+                           "čárce)\n"},
+                CzechCase {"BeyondTheEllipsoid", "--inverse", "1e6 1e6 -6.4e6\n", 1, false,
+                           " bod leží mimo dosah zobrazení (neplatná operace v pohyblivé řádové "
+                           "čárce)\n"},
+                CzechCase {"OutsideTheGeoid", "--method cuzk", "48.21;16.37;300\n", 1, false,
+                           "48.21;16.37;300;;;;mimo model geoidu CR-2005\n"},
+                CzechCase {"LineTooLong", "", "50;14\n" + std::string(1048577, '5') + "\n", 1,
+                           false, ";řádek je delší než 1048576 bajtů: nebyl přečten\n"},
+                // The input's layout and the command line, on standard error.
+                CzechCase {"HeaderWithoutLatitude", "", "x;y;z\n50.1;14.2;300\n", 2, true,
+                           "prepocet-batch: 'in.txt': záhlaví nejmenuje sloupec šířky (lat, "
+                           "latitude, sirka, ...); pojmenujte ho, nebo zadejte sloupce volbou "
+                           "--columns\n"},
+                CzechCase {"HeaderOfAnotherForm", "--inverse",
+                           "easting;northing\n-743197;-1043423\n", 2, true,
+                           "záhlaví nejmenuje sloupec X (x, x_south_m, ...); jeho jména patří k "
+                           "--axes epsg5514; pojmenujte ho, nebo zadejte sloupce volbou "
+                           "--columns\n"},
+                CzechCase {"HeaderWithTwoLatitudes", "", "lat;sirka;lon\n50;50;14\n", 2, true,
+                           "prepocet-batch: 'in.txt': záhlaví jmenuje dva sloupce šířky, 'lat' a "
+                           "'sirka'\n"},
+                CzechCase {"Utf16", "",
+                           std::string("\xFF\xFE"
+                                       "5\0"
+                                       "0\0;\0"
+                                       "1\0"
+                                       "4\0\n\0",
+                                       14),
+                           2, true,
+                           "prepocet-batch: 'in.txt': je to text v UTF-16, ne text s jedním "
+                           "bajtem na znak; uložte ho jako UTF-8 nebo Windows-1250\n"},
+                CzechCase {"DecimalCommasBetweenCommas", "--decimal comma", "50.1,14.2\n", 2, true,
+                           "prepocet-batch: 'in.txt' má sloupce oddělené čárkami: do výsledků z "
+                           "něj nelze psát desetinné čárky\n"},
+                CzechCase {"UnknownAxes", "--axes yx-swapped", "50;14\n", 2, true,
+                           "prepocet-batch: --axes přijímá epsg5514, epsg5513 nebo czech, ne "
+                           "'yx-swapped'\nVíce informací vypíše 'prepocet-batch --help'.\n"},
+                CzechCase {"OptionTwice", "--dms --method cuzk --method helmert", "50;14\n", 2,
+                           true, "prepocet-batch: volba --method je zadána dvakrát\n"},
+                CzechCase {"MissingGrids", "--method cuzk --grids nikde", "50;14\n", 2, true,
+                           "prepocet-batch: soubor mřížky 'nikde/cz_cuzk_table_-y-x_3_v1710.tif' "
+                           "nebyl nalezen (mřížky ČÚZK pro --method cuzk; jejich složku zadejte "
+                           "volbou --grids)\n"},
+                // The summary: the three forms of the count of lines, failed
+                // lines named, blank lines, and the method.
+                CzechCase {"OneLine", "", "50;14\n", 0, true,
+                           "prepocet-batch: 1 řádek převeden, 0 selhalo, 0,"},
+                CzechCase {"ThreeLines", "", "50;14\n50.1;14.1\n50.2;14.2\n", 0, true,
+                           "prepocet-batch: 3 řádky převedeny, 0 selhalo, 0,"},
+                CzechCase {"FiveLinesTwoFailed", "",
+                           "50;14\nabc;14\n50.1;14.1\n\n91;14\n50.2;14.2\n50.3;14.3\n50.4;14.4\n",
+                           1, true,
+                           "prepocet-batch: 5 řádků převedeno, 2 selhaly (řádky 2, 5), 1 prázdný "
+                           "zkopírován, 0,"},
+                CzechCase {"OneFailed", "", "50;14\nabc;14\n\n\n", 1, true,
+                           "prepocet-batch: 1 řádek převeden, 1 selhal (řádek 2), 2 prázdné "
+                           "zkopírovány, 0,"},
+                CzechCase {"TheMethod", "", "50;14\n", 0, true,
+                           " s\nprepocet-batch: WGS-84 a S-JTSK sedmiprvkovou Helmertovou "
+                           "transformací s Křovákovým zobrazením s přesností asi 1 m v České "
+                           "republice a 3,5–5,5 m na Slovensku vůči národním realizacím "
+                           "S-JTSK\n"},
+                CzechCase {"TheNationalMethod", "--method cuzk", "50;14\n", 0, true,
+                           " s\nprepocet-batch: ETRS89 a S-JTSK s baltskými výškami (Bpv) národní "
+                           "transformací ČÚZK (S-JTSK/05, její opravná tabulka a geoid CR-2005) "
+                           "s přesností na několik centimetrů\n"}),
+        [](const testing::TestParamInfo<CzechCase> &row) { return row.param.name; });
+
+TEST_F(BatchProgram, HelpInCzech)
+{
+    EXPECT_EQ(Shell("--help > out.txt", "LANG=cs_CZ.UTF-8"), 0);
+    const std::string help = Read("out.txt");
+    EXPECT_TRUE(
+            help.starts_with("Použití: prepocet-batch [VOLBA...] [SOUBOR...]\n\nPřevádí "
+                             "souřadnice řádek po řádku mezi WGS-84 a českým systémem S-JTSK\n"))
+            << help;
+    for (const char *part : {"\nVolby:\n  -i, --inverse          převádí rovinné souřadnice S-JTSK "
+                             "do WGS-84\n",
+                             "      --version          vypíše verzi a skončí\n",
+                             "\nNávratový kód: 0, když se převedly všechny řádky, 1, když některé "
+                             "selhaly,\n2 při chybě v použití nebo souboru.\n"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_TRUE(help.ends_with("souboru.\n")) << help;
+}
+
+TEST_F(BatchProgram, VersionInCzech)
+{
+    EXPECT_EQ(Shell("--version > out.txt", kCzech), 0);
+    EXPECT_EQ(Read("out.txt"),
+              "prepocet-batch 1.0\n"
+              "Mřížky ČÚZK pro --method cuzk:\n"
+              "  opravná tabulka cz_cuzk_table_-y-x_3_v1710.tif, verze 1710 z října 2017\n"
+              "  model geoidu cz_cuzk_CR-2005.tif, verze CR-2005\n");
+}
+
+// The files' errors, with the system's reasons in Czech too.
+TEST_F(BatchProgram, FileErrorsInCzech)
+{
+    EXPECT_EQ(Shell("chybí.csv 2> err.txt", kCzech), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: nelze otevřít 'chybí.csv': " + CzechReason(ENOENT) + "\n");
+    fs::create_directory(File("složka"));
+    EXPECT_EQ(Shell("složka 2> err.txt", kCzech), 2);
+    EXPECT_EQ(Read("err.txt"), "prepocet-batch: nelze číst 'složka': je to adresář\n");
+    Write("in.txt", "50;14\n");
+    EXPECT_EQ(Shell("in.txt > /dev/full 2> err.txt", kCzech), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: nelze zapisovat na standardní výstup: " + CzechReason(ENOSPC) +
+                      "\n");
+    EXPECT_EQ(Shell("in.txt -o /dev/full 2> err.txt", kCzech), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: nelze zapisovat do '/dev/full': " + CzechReason(ENOSPC) + "\n");
+    EXPECT_EQ(Shell("in.txt -o složka 2> err.txt", kCzech), 2);
+    EXPECT_EQ(Read("err.txt"), "prepocet-batch: nelze zapsat 'složka': je to adresář\n");
+}
+
+// Several inputs: one of another layout, and the failed lines of each.
+TEST_F(BatchProgram, SeveralInputsInCzech)
+{
+    Write("a.csv", "lat;lon\n50;14\nabc;14\n");
+    Write("b.csv", "lat,lon\n50,14\n");
+    Write("c.csv", "lat;lon\n91;14\n50;14\n92;14\n93;14\n");
+    EXPECT_EQ(Shell("a.csv b.csv > out.txt 2> err.txt", kCzech), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: 'b.csv' má jiné uspořádání než 'a.csv' (jeho sloupce oddělují "
+              "čárky, ne středníky); převeďte je zvlášť\n");
+    EXPECT_EQ(Shell("a.csv - c.csv < c.csv > out.txt 2> err.txt", kCzech), 1);
+    EXPECT_TRUE(Read("err.txt").starts_with(
+            "prepocet-batch: 3 řádky převedeny, 7 selhalo ('a.csv': řádek 3; standardní vstup: "
+            "řádky 2, 4, 5; 'c.csv': řádek 2, ...), 0,"))
+            << Read("err.txt");
+}
+
+// A Windows-1250 file gets its error column in Windows-1250, so that the
+// file stays in one encoding; a UTF-8 one in UTF-8.
+TEST_F(BatchProgram, ErrorColumnInTheInputsEncoding)
+{
+    // "ČÍSLO;ŠÍŘKA;DÉLKA" in Windows-1250, then a latitude that does not read.
+    Write("cp1250.csv", "\xC8\xCDSLO;\x8A\xCD\xD8KA;D\xC9LKA\n7;abc;14\n");
+    EXPECT_EQ(Shell("cp1250.csv > out.txt 2> /dev/null", kCzech), 1);
+    EXPECT_NE(Read("out.txt").find("\n7;abc;14;;;;;;\x9A\xED\xF8ka 'abc' nen\xED \xFAhel\n"),
+              std::string::npos)
+            << Read("out.txt");
+    // A line of its own in Windows-1250 in a file that starts in ASCII.
+    Write("later.csv", "lat;lon;popis\n50;14;x\nabc;14;\xE8\xED\x73lo\n");
+    EXPECT_EQ(Shell("later.csv > out.txt 2> /dev/null", kCzech), 1);
+    EXPECT_NE(Read("out.txt").find("\nabc;14;\xE8\xED\x73lo;;;;;;\x9A\xED\xF8ka 'abc' nen\xED "
+                                   "\xFAhel\n"),
+              std::string::npos)
+            << Read("out.txt");
+    Write("utf8.csv", "ČÍSLO;ŠÍŘKA;DÉLKA\n7;abc;14\n");
+    EXPECT_EQ(Shell("utf8.csv > out.txt 2> /dev/null", kCzech), 1);
+    EXPECT_NE(Read("out.txt").find("\n7;abc;14;;;;;;šířka 'abc' není úhel\n"), std::string::npos)
+            << Read("out.txt");
+}
+
+// A language without a catalogue is English, the system's reasons too, as
+// they always were, though the system has them in that language.
+TEST_F(BatchProgram, OtherLanguagesAreEnglish)
+{
+    Write("in.txt", "abc;14\n");
+    EXPECT_EQ(Shell("in.txt > out.txt 2> err.txt", "LANGUAGE=de LANG=C.UTF-8"), 1);
+    EXPECT_NE(Read("out.txt").find("\nabc;14;;;;;;latitude 'abc' is not an angle\n"),
+              std::string::npos);
+    EXPECT_TRUE(
+            Read("err.txt").starts_with("prepocet-batch: 0 lines converted, 1 failed (line 1)"));
+    EXPECT_EQ(Shell("missing.csv 2> err.txt", "LANGUAGE=de LANG=C.UTF-8"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot open 'missing.csv': No such file or directory\n");
+    // LANGUAGE counts for nothing under the C locale, as gettext has it.
+    EXPECT_EQ(Shell("in.txt > out.txt 2> err.txt", "LANGUAGE=cs LC_ALL=C"), 1);
+    EXPECT_NE(Read("out.txt").find("latitude 'abc' is not an angle"), std::string::npos);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +28,30 @@ class Win32BatchProgram : public testing::Test
 protected:
     void SetUp() override
     {
+        // The program speaks English unless a test asks for Czech, whatever
+        // language the user running the tests has chosen; the locale's
+        // variables are left to Wine.
+        for (const wchar_t *name : {L"LANGUAGE", L"LC_MESSAGES"}) {
+            wchar_t value[256] = {};
+            const DWORD length = GetEnvironmentVariableW(name, value, 256);
+            saved_.emplace_back(name,
+                                length > 0 && length < 256 ? std::optional<std::wstring>(value)
+                                                           : std::nullopt);
+        }
+        SetEnvironmentVariableW(L"LANGUAGE", nullptr);
+        SetEnvironmentVariableW(L"LC_MESSAGES", L"C");
         program_ = fs::absolute(PREPOCET_BATCH_PROGRAM);
         directory_ = fs::temp_directory_path() /
                 ("prepocet-batch-names-" + std::to_string(GetCurrentProcessId()));
         fs::remove_all(directory_);
         fs::create_directories(directory_);
     }
-    void TearDown() override { fs::remove_all(directory_); }
+    void TearDown() override
+    {
+        fs::remove_all(directory_);
+        for (const auto &[name, value] : saved_)
+            SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+    }
 
     // Runs the program in the test's directory with the rest of a command
     // line, nothing on standard input and its standard output and error in
@@ -92,6 +110,7 @@ protected:
 
 private:
     fs::path program_;
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
 };
 
 const std::string kResults = "50;14;50.000785070;14.001025666;-45.458;1048448.838;774041.393;\n";
@@ -130,6 +149,38 @@ TEST_F(Win32BatchProgram, QuotesNamesInUtf8)
             Utf8(u8"prepocet-batch: the grid file 'mřížky ČÚZK\\cz_cuzk_table_-y-x_3_v1710.tif' "
                  u8"cannot be read")))
             << Read("err.txt");
+}
+
+// The program in Czech, as a user's settings choose it (here LANGUAGE, as
+// under a POSIX shell; without the variables, the user's interface
+// language): a failing line's reason in the error column, the summary with
+// its plural forms and the decimal comma, a file's error and the help, all
+// UTF-8 in files.
+TEST_F(Win32BatchProgram, SpeaksCzech)
+{
+    SetEnvironmentVariableW(L"LANGUAGE", L"cs");
+    SetEnvironmentVariableW(L"LC_MESSAGES", L"C.UTF-8");
+    std::ofstream(directory_ / "in.csv", std::ios::binary)
+            << "lat;lon\n50;14\nabc;14\n50.1;14.1\n\n";
+    EXPECT_EQ(Run(L"in.csv"), 1U) << Read("err.txt");
+    EXPECT_EQ(
+            Read("out.txt"),
+            Utf8(u8"lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\n") +
+                    kResults + Utf8(u8"abc;14;;;;;;šířka 'abc' není úhel\n") +
+                    "50.1;14.1;50.100793570;14.101047576;-45.261;1038449.893;765380.866;\n\n");
+    EXPECT_TRUE(Read("err.txt").starts_with(
+            Utf8(u8"prepocet-batch: 2 řádky převedeny, 1 selhal (řádek 3), 1 prázdný zkopírován, "
+                 u8"0,")))
+            << Read("err.txt");
+
+    EXPECT_EQ(Run(L"chybí.csv"), 2U);
+    EXPECT_TRUE(Read("err.txt").starts_with(Utf8(u8"prepocet-batch: nelze otevřít 'chybí.csv': ")))
+            << Read("err.txt");
+
+    EXPECT_EQ(Run(L"--help"), 0U);
+    EXPECT_TRUE(Read("out.txt").starts_with(
+            Utf8(u8"Použití: prepocet-batch [VOLBA...] [SOUBOR...]\n\nPřevádí souřadnice")))
+            << Read("out.txt");
 }
 
 } // namespace

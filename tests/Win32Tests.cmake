@@ -31,11 +31,16 @@ prepocet_test(batch_tests
     FixedFormatTest.cpp
     InputStartTest.cpp
     LineConverterTest.cpp
+    MessagesTest.cpp
     OrderedPipelineTest.cpp
     ProgressBarTest.cpp
     WholeCharactersTest.cpp
 )
-target_link_libraries(batch_tests PRIVATE batch)
+# The catalogues compiled in, which Windows reads and the Linux tests
+# compare with gettext; the compiled files beside the tests, which gettext
+# reads.
+target_link_libraries(batch_tests PRIVATE batch batch_embedded_catalogues)
+add_dependencies(batch_tests batch_message_catalogues)
 
 # Whole files made at random from fixed seeds, with the point each line
 # means, through the batch converter (fuzz/RoundTrip*, also a fuzz target).

@@ -40,13 +40,17 @@ for i in "${!grammar_cases[@]}"; do
 done
 
 failures=0
+# The language both programs speak: English, or with "czech" set, Czech, as
+# LANGUAGE chooses it under a locale that is not C (which both take from
+# LC_MESSAGES; C.UTF-8 needs no generated locale and leaves Wine's as it is).
+language=()
 compare() { # name, standard input, arguments...
     local name=$1 input=$2
     shift 2
     set +e
-    "$linux" "$@" <"$input" >"linux-$name.out" 2>/dev/null
+    env "${language[@]}" "$linux" "$@" <"$input" >"linux-$name.out" 2>/dev/null
     local linux_status=$?
-    "$wine64" "$windows" "$@" <"$input" >"windows-$name.out" 2>/dev/null
+    env "${language[@]}" "$wine64" "$windows" "$@" <"$input" >"windows-$name.out" 2>/dev/null
     local windows_status=$?
     set -e
     if [ "$linux_status" -ne "$windows_status" ]; then
@@ -68,6 +72,19 @@ for i in "${!grammar_cases[@]}"; do
     compare "grammar-$i" /dev/null "grammar-$i.txt"
 done
 compare standard-input forward-tab.txt -
+
+# The same in Czech: the error column's reasons in Czech, in the same bytes.
+language=(-u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8)
+compare czech-forward forward-semicolon.csv -
+compare czech-inverse /dev/null --inverse inverse-comma.csv
+for i in "${!grammar_cases[@]}"; do
+    compare "czech-grammar-$i" /dev/null "grammar-$i.txt"
+done
+if ! grep -q 'není úhel' linux-czech-forward.out; then
+    echo "czech-forward: the reason is not in Czech" >&2
+    failures=$((failures + 1))
+fi
+language=()
 
 # Through --output: the file each writes.
 # Some lines fail on purpose: the status is 1 for both, compared above.

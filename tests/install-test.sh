@@ -3,7 +3,8 @@
 # needs to list and start the program: the program in bin/, a valid desktop
 # entry whose Exec and Icon name what was installed, the icon, pixel for
 # pixel the program's own, and valid AppStream metadata; and the batch
-# converter with its grids, the manual pages and the documents.
+# converter with its grids and the Czech texts it finds beside its own
+# folder, the manual pages and the documents.
 # Usage: install-test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -90,5 +91,13 @@ converted=$(cd / && echo '50 14 100' | "$batch" --method cuzk 2>/dev/null) ||
     fail "the installed prepocet-batch did not convert with --method cuzk"
 [[ "$converted" == *" 1048448.752 774041.354 54.368 "* ]] ||
     fail "the installed prepocet-batch converted to: $converted"
+# The batch converter finds its Czech texts where they were installed,
+# share/locale beside its own folder, wherever the prefix is.
+catalogue=$prefix/share/locale/cs/LC_MESSAGES/prepocet-batch.mo
+[ -f "$catalogue" ] || fail "no Czech texts at share/locale/cs/LC_MESSAGES/prepocet-batch.mo"
+version=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 "$batch" --version) ||
+    fail "the installed prepocet-batch --version ended with $?"
+[[ "$version" == *"Mřížky ČÚZK pro --method cuzk:"* ]] ||
+    fail "the installed prepocet-batch does not find its Czech texts: $version"
 echo "Installed: bin/Prepocet, the desktop entry, its 32x32 icon and AppStream metadata," \
-    "bin/prepocet-batch and its grids, the manual pages, the copyright file and changelog."
+    "bin/prepocet-batch with its grids and Czech texts, the manual pages, the copyright file and changelog."

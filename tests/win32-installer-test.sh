@@ -161,9 +161,14 @@ done
 
 PREPOCET_WINE_DISPLAY=$DISPLAY bash "$here/win32-program-smoke-test.sh" "$folder/Prepocet.exe" "$window_texts" ||
     fail "the installed program failed its smoke test"
+# The version on its first line; the Czech texts are in the program itself.
 batch_version=$("$kWine64" "$folder/prepocet-batch.exe" --version 2>/dev/null | tr -d '\r')
-[ "$batch_version" = "prepocet-batch $version" ] ||
+[ "${batch_version%%$'\n'*}" = "prepocet-batch $version" ] ||
     fail "the installed prepocet-batch says '$batch_version'"
+czech_version=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 \
+    "$kWine64" "$folder/prepocet-batch.exe" --version 2>/dev/null | tr -d '\r')
+[[ "$czech_version" == *"Mřížky ČÚZK pro --method cuzk:"* ]] ||
+    fail "the installed prepocet-batch does not speak Czech: '$czech_version'"
 
 # The uninstaller runs a copy of itself and returns at once: wait for its
 # work.

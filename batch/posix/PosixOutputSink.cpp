@@ -2,6 +2,8 @@
 // replaced file, with the signals that must not leave its temporary file.
 #include "OutputSink.h"
 
+#include "Messages.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -37,7 +39,7 @@ std::string Quoted(const std::string &path)
 
 std::string Reason(int error)
 {
-    return error != 0 ? std::strerror(error) : "unknown error";
+    return error != 0 ? std::strerror(error) : Translate("unknown error");
 }
 
 mode_t NewFileMode()
@@ -237,7 +239,8 @@ std::unique_ptr<OutputSink> OpenOutput(const std::string &path)
     if (const std::optional<int> own = OwnDescriptor(path)) {
         const int descriptor = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
         if (descriptor < 0)
-            throw FileError("cannot write to " + Quoted(path) + ": " + Reason(errno));
+            throw FileError(
+                    FormatText(Translate("cannot write to %s: %s"), {Quoted(path), Reason(errno)}));
         return std::make_unique<DescriptorSink>(descriptor, path);
     }
     const Destination destination = Follow(path);
@@ -251,7 +254,8 @@ std::unique_ptr<OutputSink> OpenOutput(const std::string &path)
         const int descriptor =
                 ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0));
         if (descriptor < 0)
-            throw FileError("cannot open " + Quoted(path) + ": " + Reason(errno));
+            throw FileError(
+                    FormatText(Translate("cannot open %s: %s"), {Quoted(path), Reason(errno)}));
         return std::make_unique<DescriptorSink>(descriptor, path);
     }
     return std::make_unique<ReplacingFile>(path);
@@ -275,7 +279,8 @@ void DescriptorSink::Write(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("cannot write to " + Quoted(path_) + ": " + Reason(errno));
+            throw FileError(FormatText(Translate("cannot write to %s: %s"),
+                                       {Quoted(path_), Reason(errno)}));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -291,7 +296,8 @@ void DescriptorSink::Finish()
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0 && errno != EINTR)
-        throw FileError("cannot write to " + Quoted(path_) + ": " + Reason(errno));
+        throw FileError(
+                FormatText(Translate("cannot write to %s: %s"), {Quoted(path_), Reason(errno)}));
 }
 
 ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std::move(path))
@@ -302,7 +308,8 @@ ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std:
     struct stat existing;
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
+        throw FileError(
+                FormatText(Translate("cannot write %s: it is a directory"), {Quoted(path_)}));
     const bool regular = exists && S_ISREG(existing.st_mode);
     // The rename below would replace a file that the user may not write,
     // which the shell's ">" refuses: so it is refused here, before anything
@@ -311,7 +318,8 @@ ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std:
         const int descriptor =
                 ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
-            throw FileError("cannot write to " + Quoted(path_) + ": " + Reason(errno));
+            throw FileError(FormatText(Translate("cannot write to %s: %s"),
+                                       {Quoted(path_), Reason(errno)}));
         ::close(descriptor);
     }
     const mode_t mode = regular ? existing.st_mode & 07777 : NewFileMode();
@@ -334,7 +342,8 @@ ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std:
         file_ = OpenUnnamed(folder.string());
         error = errno;
         if (file_ == kNoFile && !NoUnnamedFiles(error))
-            throw FileError("cannot create a file beside " + Quoted(path_) + ": " + Reason(error));
+            throw FileError(FormatText(Translate("cannot create a file beside %s: %s"),
+                                       {Quoted(path_), Reason(error)}));
     }
     if (file_ == kNoFile) {
         // Signals wait while the file is made and its name remembered, so
@@ -349,9 +358,10 @@ ReplacingFile::ReplacingFile(std::string path, Temporary temporary) : path_(std:
             temporaryPath_.clear();
     }
     if (file_ == kNoFile)
-        throw FileError("cannot create a file beside " + Quoted(path_) + ": " + Reason(error));
+        throw FileError(FormatText(Translate("cannot create a file beside %s: %s"),
+                                   {Quoted(path_), Reason(error)}));
     if (::fchmod(Descriptor(file_), mode) != 0)
-        Fail("cannot set the permissions of", errno);
+        Fail(Translate("cannot set the permissions of %s: %s"), errno);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -366,7 +376,7 @@ void ReplacingFile::Write(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("cannot write", errno);
+            Fail(Translate("cannot write %s: %s"), errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -375,31 +385,31 @@ void ReplacingFile::Write(std::string_view bytes)
 void ReplacingFile::Finish()
 {
     if (::fsync(Descriptor(file_)) != 0)
-        Fail("cannot write", errno);
+        Fail(Translate("cannot write %s: %s"), errno);
     if (temporaryPath_.empty()) {
         // The unnamed file gets a name now, which the signals' handler
         // knows from the start, for the moment before the rename.
         const SignalsHeld held;
         const int error = LinkUnnamed(Descriptor(file_), temporaryStem_, temporaryPath_);
         if (error != 0)
-            Fail("cannot replace", error);
+            Fail(Translate("cannot replace %s: %s"), error);
         RememberTemporary(temporaryPath_);
     }
     const int descriptor = Descriptor(file_);
     file_ = kNoFile;
     if (::close(descriptor) != 0)
-        Fail("cannot write", errno);
+        Fail(Translate("cannot write %s: %s"), errno);
     const SignalsHeld held;
     if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
-        Fail("cannot replace", errno);
+        Fail(Translate("cannot replace %s: %s"), errno);
     ForgetTemporary();
     temporaryPath_.clear();
 }
 
-void ReplacingFile::Fail(const std::string &what, int error)
+void ReplacingFile::Fail(const char *pattern, int error)
 {
     Discard();
-    throw FileError(what + " " + Quoted(path_) + ": " + Reason(error));
+    throw FileError(FormatText(pattern, {Quoted(path_), Reason(error)}));
 }
 
 void ReplacingFile::Discard()

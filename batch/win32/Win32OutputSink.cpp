@@ -4,6 +4,8 @@
 // take any name.
 #include "OutputSink.h"
 
+#include "Messages.h"
+
 #include "AnsiText.h"
 #include "SystemNames.h"
 
@@ -37,7 +39,8 @@ std::string SystemReason(int error)
            (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' ||
             reason.back() == ' '))
         reason.pop_back();
-    return reason.empty() ? "system error " + std::to_string(error) : reason;
+    return reason.empty() ? FormatText(Translate("system error %s"), {std::to_string(error)})
+                          : reason;
 }
 
 int LastError()
@@ -69,7 +72,8 @@ public:
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file_ == INVALID_HANDLE_VALUE)
-            throw FileError("cannot open " + Quoted(path_) + ": " + SystemReason(LastError()));
+            throw FileError(FormatText(Translate("cannot open %s: %s"),
+                                       {Quoted(path_), SystemReason(LastError())}));
     }
     ~HandleSink() override
     {
@@ -86,8 +90,8 @@ public:
                     bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
             DWORD written = 0;
             if (!WriteFile(file_, bytes.data(), chunk, &written, nullptr) || written == 0)
-                throw FileError("cannot write to " + Quoted(path_) + ": " +
-                                SystemReason(LastError()));
+                throw FileError(FormatText(Translate("cannot write to %s: %s"),
+                                           {Quoted(path_), SystemReason(LastError())}));
             bytes.remove_prefix(written);
         }
     }
@@ -97,7 +101,8 @@ public:
         const HANDLE file = file_;
         file_ = INVALID_HANDLE_VALUE;
         if (!CloseHandle(file))
-            throw FileError("cannot write to " + Quoted(path_) + ": " + SystemReason(LastError()));
+            throw FileError(FormatText(Translate("cannot write to %s: %s"),
+                                       {Quoted(path_), SystemReason(LastError())}));
     }
 
     // A console or another character device: a handle opened for writing
@@ -126,7 +131,8 @@ ReplacingFile::ReplacingFile(std::string path, Temporary) : path_(std::move(path
         target = std::filesystem::weakly_canonical(target, linkError);
     target_ = Utf8FromPath(target);
     if (std::filesystem::is_directory(target, linkError))
-        throw FileError("cannot write " + Quoted(path_) + ": it is a directory");
+        throw FileError(
+                FormatText(Translate("cannot write %s: it is a directory"), {Quoted(path_)}));
 
     // A file that may not be written (read-only, or denied by its access
     // list) is refused before anything is written, as the shell refuses
@@ -138,7 +144,8 @@ ReplacingFile::ReplacingFile(std::string path, Temporary) : path_(std::move(path
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
-            throw FileError("cannot write to " + Quoted(path_) + ": " + SystemReason(LastError()));
+            throw FileError(FormatText(Translate("cannot write to %s: %s"),
+                                       {Quoted(path_), SystemReason(LastError())}));
         CloseHandle(file);
     }
 
@@ -147,13 +154,13 @@ ReplacingFile::ReplacingFile(std::string path, Temporary) : path_(std::move(path
             target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
     wchar_t temporary[MAX_PATH] = {};
     if (GetTempFileNameW(folder.c_str(), L"prb", 0, temporary) == 0)
-        throw FileError("cannot create a file beside " + Quoted(path_) + ": " +
-                        SystemReason(LastError()));
+        throw FileError(FormatText(Translate("cannot create a file beside %s: %s"),
+                                   {Quoted(path_), SystemReason(LastError())}));
     temporaryPath_ = Utf8FromWide(temporary);
     const HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        Fail("cannot create a file beside", LastError());
+        Fail(Translate("cannot create a file beside %s: %s"), LastError());
     file_ = reinterpret_cast<std::intptr_t>(file);
 }
 
@@ -168,9 +175,9 @@ void ReplacingFile::Write(std::string_view bytes)
         const DWORD chunk = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         if (!WriteFile(Native(file_), bytes.data(), chunk, &written, nullptr))
-            Fail("cannot write", LastError());
+            Fail(Translate("cannot write %s: %s"), LastError());
         if (written == 0)
-            Fail("cannot write", ERROR_DISK_FULL);
+            Fail(Translate("cannot write %s: %s"), ERROR_DISK_FULL);
         bytes.remove_prefix(written);
     }
 }
@@ -178,21 +185,21 @@ void ReplacingFile::Write(std::string_view bytes)
 void ReplacingFile::Finish()
 {
     if (!FlushFileBuffers(Native(file_)))
-        Fail("cannot write", LastError());
+        Fail(Translate("cannot write %s: %s"), LastError());
     const HANDLE file = Native(file_);
     file_ = kNoFile;
     if (!CloseHandle(file))
-        Fail("cannot write", LastError());
+        Fail(Translate("cannot write %s: %s"), LastError());
     if (!MoveFileExW(WideFromUtf8(temporaryPath_).c_str(), WideFromUtf8(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fail("cannot replace", LastError());
+        Fail(Translate("cannot replace %s: %s"), LastError());
     temporaryPath_.clear();
 }
 
-void ReplacingFile::Fail(const std::string &what, int error)
+void ReplacingFile::Fail(const char *pattern, int error)
 {
     Discard();
-    throw FileError(what + " " + Quoted(path_) + ": " + SystemReason(error));
+    throw FileError(FormatText(pattern, {Quoted(path_), SystemReason(error)}));
 }
 
 void ReplacingFile::Discard()
