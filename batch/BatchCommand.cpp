@@ -3,7 +3,6 @@
 #include "ChunkReader.h"
 #include "CommandLine.h"
 #include "CuzkTransformation.h"
-#include "GridFolder.h"
 #include "InputStart.h"
 #include "LineBreaks.h"
 #include "LineConverter.h"
@@ -393,11 +392,17 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
     return total;
 }
 
+// The grids built into the program, or ČÚZK's GeoTIFF files from --grids,
+// which only a build with libtiff reads.
 CuzkTransformation LoadNationalGrids(const Options &options)
 {
+    if (!options.gridFolder)
+        return CuzkTransformation::BuiltIn();
+    if (!NodeGrid::kReadsFiles)
+        throw FileError("--grids needs libtiff, which this build of the program lacks; without "
+                        "--grids it uses the grids built into it");
     try {
-        return CuzkTransformation::LoadFrom(
-                FindGridFolder(options.gridFolder.value_or(""), RunningProgramPath()));
+        return CuzkTransformation::LoadFrom(*options.gridFolder);
     } catch (const GridFileError &error) {
         throw FileError(std::string(error.what()) +
                         " (ČÚZK's grids for --method cuzk; give their folder with --grids)");

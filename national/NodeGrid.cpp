@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,32 @@ bool SplitIndex(double index, int nodes, int &whole, double &fraction)
 }
 
 } // namespace
+
+NodeGrid NodeGrid::FromNodes(const NodeGridLayout &layout, std::vector<float> nodes)
+{
+    if (layout.columns < 2 || layout.rows < 2 || layout.bands < 1 || layout.bands > 4 ||
+        !(layout.stepX > 0) || !(layout.stepY > 0) || !std::isfinite(layout.firstX) ||
+        !std::isfinite(layout.firstY))
+        throw GridFileError("a grid's layout is not a grid's");
+    const std::size_t expected = static_cast<std::size_t>(layout.columns) *
+            static_cast<std::size_t>(layout.rows) * static_cast<std::size_t>(layout.bands);
+    if (nodes.size() != expected)
+        throw GridFileError("a grid of " + std::to_string(layout.columns) + " x " +
+                            std::to_string(layout.rows) + " nodes of " +
+                            std::to_string(layout.bands) + " values was given " +
+                            std::to_string(nodes.size()) + " values");
+    NodeGrid grid;
+    grid.columns_ = layout.columns;
+    grid.rows_ = layout.rows;
+    grid.bands_ = layout.bands;
+    grid.firstX_ = layout.firstX;
+    grid.firstY_ = layout.firstY;
+    grid.stepX_ = layout.stepX;
+    grid.stepY_ = layout.stepY;
+    grid.biquadratic_ = layout.biquadratic;
+    grid.values_ = std::move(nodes);
+    return grid;
+}
 
 double NodeGrid::Value(int column, int row, int band) const
 {

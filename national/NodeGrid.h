@@ -14,6 +14,7 @@
 // implementations read the same table the same way.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,12 +26,43 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Where a grid's nodes stand and how it is read: what a GeoTIFF file says
+// in its tags, and what the grids built into the program (BuiltInGrids.h)
+// carry beside their values.
+struct NodeGridLayout
+{
+    int columns;
+    int rows;
+    int bands;
+    double firstX; // the north-western node
+    double firstY;
+    double stepX;
+    double stepY;
+    bool biquadratic;
+};
+
 class NodeGrid
 {
 public:
+    // Whether this build reads GeoTIFF files: false without libtiff (the
+    // Windows build), where Load always fails.
+    static const bool kReadsFiles;
+
     // Reads the whole file. Throws GridFileError naming the file and the
     // reason.
     static NodeGrid Load(const std::string &path);
+
+    // A grid of the given nodes, row by row from the north with the bands
+    // interleaved, NaN where there is no data. Throws GridFileError when
+    // their number or the layout does not fit.
+    static NodeGrid FromNodes(const NodeGridLayout &layout, std::vector<float> nodes);
+
+    NodeGridLayout Layout() const
+    {
+        return {columns_, rows_, bands_, firstX_, firstY_, stepX_, stepY_, biquadratic_};
+    }
+    // Every stored value, in FromNodes's order.
+    std::span<const float> Nodes() const { return values_; }
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
