@@ -1,8 +1,9 @@
 // A grid of correction values at regularly spaced nodes, read from a
-// GeoTIFF file: ČÚZK's correction table between S-JTSK and S-JTSK/05 (two
-// values a node, easting and northing offsets in metres, on a projected
-// grid) and the CR-2005 geoid (one value a node, in metres, on a
-// latitude-longitude grid in degrees).
+// GeoTIFF file or built into the program (BuiltInGrids.h): ČÚZK's
+// correction table between S-JTSK and S-JTSK/05 (two values a node,
+// easting and northing offsets in metres, on a projected grid) and the
+// CR-2005 geoid (one value a node, in metres, on a latitude-longitude grid
+// in degrees).
 //
 // Nodes are addressed in the grid's own coordinates (metres or degrees):
 // node (column, row) stands at x = firstX + column * stepX and y = firstY -
