@@ -3,7 +3,7 @@
 #include "ChunkReader.h"
 #include "CommandLine.h"
 #include "CuzkTransformation.h"
-#include "GridFolder.h"
+#include "GridFileMessage.h"
 #include "InputStart.h"
 #include "LineBreaks.h"
 #include "LineConverter.h"
@@ -425,11 +425,17 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
     return total;
 }
 
+// The grids built into the program, or ČÚZK's GeoTIFF files from --grids,
+// which only a build with libtiff reads.
 CuzkTransformation LoadNationalGrids(const Options &options)
 {
+    if (!options.gridFolder)
+        return CuzkTransformation::BuiltIn();
+    if (!NodeGrid::CanRead())
+        throw FileError(Translate("--grids needs libtiff, which this build of the program lacks; "
+                                  "without --grids it uses the grids built into it"));
     try {
-        return CuzkTransformation::LoadFrom(
-                FindGridFolder(options.gridFolder.value_or(""), RunningProgramPath()));
+        return CuzkTransformation::LoadFrom(*options.gridFolder);
     } catch (const GridFileError &error) {
         throw FileError(FormatText(
                 Translate("%s (ČÚZK's grids for --method cuzk; give their folder with --grids)"),
@@ -447,7 +453,8 @@ std::string VersionText()
     text += FormatText(Translate("  geoid model %s, version %s\n"),
                        {CuzkTransformation::kGeoidFileName, CuzkTransformation::kGeoidVersion});
     if (!NodeGrid::CanRead())
-        text += Translate("This build cannot read them: it has the window's method only.\n");
+        text += Translate("They are built into this program, which reads no others (--grids "
+                          "needs libtiff).\n");
     return text;
 }
 

@@ -42,8 +42,9 @@ the Modified Krovak projection, ČÚZK's correction table to S-JTSK and the
 CR-2005 geoid. Forward, each line gets the plane coordinates and the Bpv
 height; inverse, each line holds the plane coordinates and a Bpv height and
 gets the ETRS89 latitude, longitude and ellipsoidal height. A point outside
-the correction table or the geoid fails. The grids are read from --grids, or
-from share/prepocet/grids beside the program's folder.
+the correction table or the geoid fails. The grids are built into the
+program; --grids reads ČÚZK's GeoTIFF files from a folder instead, where the
+program has libtiff (not on Windows).
 )"),
             Translate(R"(Plane coordinates (--axes), for the results forward and the input inverse:
   epsg5513  X then Y, both positive: X a southing, Y a westing (the default,
@@ -80,7 +81,7 @@ longitude, unless --any-point is given.
                          transformation, about 1 m in the Czech Republic,
                          3.5-5.5 m in Slovakia) or cuzk (ČÚZK's national
                          transformation with Bpv heights, a few centimetres)
-      --grids FOLDER     where ČÚZK's grids are, for --method cuzk
+      --grids FOLDER     read ČÚZK's grids for --method cuzk from FOLDER
       --axes FORM        epsg5513 (default), epsg5514 or czech
   -c, --columns A,B[,H]  the columns, counted from 1, of the latitude and
                          longitude (inverse: the plane coordinates in the

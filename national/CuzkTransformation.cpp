@@ -1,6 +1,7 @@
 #include "CuzkTransformation.h"
 
 #include "AngleUnits.h"
+#include "BuiltInGrids.h"
 #include "ModifiedKrovak.h"
 
 #include <cmath>
@@ -64,6 +65,11 @@ CuzkTransformation::CuzkTransformation(NodeGrid table, NodeGrid geoid)
     // names no method, and read bilinearly it gives Bpv 876.561 m for ČÚZK's
     // published example instead of the published 876.563 m.
     geoid_.UseBiquadratic(true);
+}
+
+CuzkTransformation CuzkTransformation::BuiltIn()
+{
+    return CuzkTransformation(BuiltInGrid(kBuiltInCorrectionTable), BuiltInGrid(kBuiltInGeoid));
 }
 
 CuzkTransformation CuzkTransformation::LoadFrom(const std::string &folder)

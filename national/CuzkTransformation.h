@@ -56,8 +56,11 @@ public:
 
     CuzkTransformation(NodeGrid table, NodeGrid geoid);
 
+    // Over the grids built into the program (BuiltInGrids.h).
+    static CuzkTransformation BuiltIn();
+
     // Reads both grids from folder (UTF-8); throws GridFileError when either is
-    // missing or unreadable.
+    // missing or unreadable, or when this build reads no GeoTIFF files.
     static CuzkTransformation LoadFrom(const std::string &folder);
 
     NationalPosition Forward(const GeodeticPoint &etrs89) const;

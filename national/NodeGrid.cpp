@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -73,6 +75,8 @@ std::string GridProblemText(GridProblem problem, const std::string &path, const 
         return file + "could not be read (row " + detail + ")";
     case GridProblem::NoReader:
         return file + "cannot be read: this build of the program has no GeoTIFF reader";
+    case GridProblem::NotAGrid:
+        return "a grid built into the program is not one: " + detail;
     case GridProblem::TableNotTwoOffsets:
         return "the correction table must hold two offsets a node";
     case GridProblem::GeoidNotOneHeight:
@@ -87,6 +91,33 @@ GridFileError::GridFileError(GridProblem problem, std::string path, std::string 
     : std::runtime_error(GridProblemText(problem, path, detail)), problem_(problem),
       path_(std::move(path)), detail_(std::move(detail))
 {
+}
+
+NodeGrid NodeGrid::FromNodes(const NodeGridLayout &layout, std::vector<float> nodes)
+{
+    if (layout.columns < 2 || layout.rows < 2 || layout.bands < 1 || layout.bands > 4 ||
+        !(layout.stepX > 0) || !(layout.stepY > 0) || !std::isfinite(layout.firstX) ||
+        !std::isfinite(layout.firstY))
+        throw GridFileError(GridProblem::NotAGrid, {}, "its layout is not a grid's");
+    const std::size_t expected = static_cast<std::size_t>(layout.columns) *
+            static_cast<std::size_t>(layout.rows) * static_cast<std::size_t>(layout.bands);
+    if (nodes.size() != expected)
+        throw GridFileError(GridProblem::NotAGrid, {},
+                            std::to_string(layout.columns) + " x " + std::to_string(layout.rows) +
+                                    " nodes of " + std::to_string(layout.bands) +
+                                    " values were given " + std::to_string(nodes.size()) +
+                                    " values");
+    NodeGrid grid;
+    grid.columns_ = layout.columns;
+    grid.rows_ = layout.rows;
+    grid.bands_ = layout.bands;
+    grid.firstX_ = layout.firstX;
+    grid.firstY_ = layout.firstY;
+    grid.stepX_ = layout.stepX;
+    grid.stepY_ = layout.stepY;
+    grid.biquadratic_ = layout.biquadratic;
+    grid.values_ = std::move(nodes);
+    return grid;
 }
 
 double NodeGrid::Value(int column, int row, int band) const

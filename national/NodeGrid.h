@@ -1,8 +1,9 @@
 // A grid of correction values at regularly spaced nodes, read from a
-// GeoTIFF file: ČÚZK's correction table between S-JTSK and S-JTSK/05 (two
-// values a node, easting and northing offsets in metres, on a projected
-// grid) and the CR-2005 geoid (one value a node, in metres, on a
-// latitude-longitude grid in degrees).
+// GeoTIFF file or built into the program (BuiltInGrids.h): ČÚZK's
+// correction table between S-JTSK and S-JTSK/05 (two values a node,
+// easting and northing offsets in metres, on a projected grid) and the
+// CR-2005 geoid (one value a node, in metres, on a latitude-longitude grid
+// in degrees).
 //
 // Nodes are addressed in the grid's own coordinates (metres or degrees):
 // node (column, row) stands at x = firstX + column * stepX and y = firstY -
@@ -14,6 +15,7 @@
 // implementations read the same table the same way.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ enum class GridProblem {
     NoPosition,         // no GeoTIFF tie point
     RowUnreadable,      // the detail is the row's number
     NoReader,           // the program was built without libtiff
+    NotAGrid,           // nodes built into the program that make no grid; the detail says how
     TableNotTwoOffsets, // the correction table's values (no file named)
     GeoidNotOneHeight,  // the geoid model's values (no file named)
 };
@@ -51,6 +54,21 @@ private:
     std::string detail_;
 };
 
+// Where a grid's nodes stand and how it is read: what a GeoTIFF file says
+// in its tags, and what the grids built into the program (BuiltInGrids.h)
+// carry beside their values.
+struct NodeGridLayout
+{
+    int columns;
+    int rows;
+    int bands;
+    double firstX; // the north-western node
+    double firstY;
+    double stepX;
+    double stepY;
+    bool biquadratic;
+};
+
 class NodeGrid
 {
 public:
@@ -59,6 +77,18 @@ public:
     static NodeGrid Load(const std::string &path);
     // Whether this build reads grid files at all.
     static bool CanRead();
+
+    // A grid of the given nodes, row by row from the north with the bands
+    // interleaved, NaN where there is no data. Throws GridFileError when
+    // their number or the layout does not fit.
+    static NodeGrid FromNodes(const NodeGridLayout &layout, std::vector<float> nodes);
+
+    NodeGridLayout Layout() const
+    {
+        return {columns_, rows_, bands_, firstX_, firstY_, stepX_, stepY_, biquadratic_};
+    }
+    // Every stored value, in FromNodes's order.
+    std::span<const float> Nodes() const { return values_; }
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }

@@ -64,8 +64,16 @@ bool PixelIsPoint(TIFF *file)
 
 std::string AsciiTag(TIFF *file, ttag_t tag)
 {
-    std::uint32_t count = 0;
+    // A program that has told libtiff of the tag (as one that writes
+    // GeoTIFF files does) may have declared it without a length, which
+    // libtiff then does not pass.
+    const TIFFField *field = TIFFFieldWithTag(file, tag);
+    if (!field)
+        return {};
     char *text = nullptr;
+    if (!TIFFFieldPassCount(field))
+        return TIFFGetField(file, tag, &text) == 1 && text ? std::string(text) : std::string();
+    std::uint32_t count = 0;
     if (!ReadArray(file, tag, count, text) || !text)
         return {};
     return std::string(text, strnlen(text, count));

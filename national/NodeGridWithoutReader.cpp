@@ -1,5 +1,6 @@
 // Builds without libtiff (the Windows build: Debian offers no libtiff for
-// mingw-w64) read no grid files, and say so.
+// mingw-w64) read no grid files, and say so; the grids built into the
+// program serve them instead.
 #include "NodeGrid.h"
 
 bool NodeGrid::CanRead()

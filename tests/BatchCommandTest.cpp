@@ -280,7 +280,8 @@ TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
                         "  geoid model cz_cuzk_CR-2005.tif, version CR-2005\n") +
                     (NodeGrid::CanRead()
                              ? ""
-                             : "This build cannot read them: it has the window's method only.\n"));
+                             : "They are built into this program, which reads no others (--grids needs "
+                               "libtiff).\n"));
 }
 
 TEST(BatchCommand, ConvertsStandardInput)

@@ -224,6 +224,28 @@ TEST_F(BatchProgram, NationalMethodBothWays)
               "49.993306841 13.996626670 922.210 \n");
 }
 
+// The grids built into the program and the GeoTIFF files read with
+// --grids give the same bytes, both ways, for points inside the grids and
+// beyond them.
+TEST_F(BatchProgram, GridFilesGiveTheBuiltInResults)
+{
+    Write("etrs89.txt",
+          "lat;lon;h\n49.99330684;13.99662667;922.21\n50.76;15.05;400\n"
+          "48.85;17.1;180\n49.6;18.3;700\n48.21;16.37;300\n51.5;12.0;90\n");
+    Write("sjtsk.txt",
+          "x;y;h\n1049151.311;774386.414;876.563\n1150000;520000;200\n"
+          "1200000;430000;300\n");
+    const std::string grids = std::string(" --grids '") + PREPOCET_GRID_FOLDER + "'";
+    EXPECT_EQ(Shell("--method cuzk etrs89.txt > built-in.txt 2> /dev/null"), 1);
+    EXPECT_EQ(Shell("--method cuzk" + grids + " etrs89.txt > files.txt 2> /dev/null"), 1);
+    EXPECT_EQ(Read("files.txt"), Read("built-in.txt"));
+    EXPECT_NE(Read("built-in.txt").find(";1049151.311;774386.414;876.563;\n"), std::string::npos);
+    EXPECT_EQ(Shell("--method cuzk -i sjtsk.txt > built-in.txt 2> /dev/null"), 1);
+    EXPECT_EQ(Shell("--method cuzk -i" + grids + " sjtsk.txt > files.txt 2> /dev/null"), 1);
+    EXPECT_EQ(Read("files.txt"), Read("built-in.txt"));
+    EXPECT_NE(Read("built-in.txt").find(";49.993306"), std::string::npos);
+}
+
 TEST_F(BatchProgram, MissingGridsStopTheRunAndLeaveTheOutput)
 {
     Write("in.txt", "50 14 300\n");

@@ -5,7 +5,7 @@
 #include "Messages.h"
 #include "BatchCommand.h"
 #include "EmbeddedCatalogues.h"
-#include "GridFolder.h"
+#include "GridFileMessage.h"
 #include "LanguageChoice.h"
 #include "MessageCatalogue.h"
 #include "ScopedLanguage.h"

@@ -142,13 +142,28 @@ TEST_F(Win32BatchProgram, QuotesNamesInUtf8)
     EXPECT_EQ(Run(LR"("chybí č.csv")"), 2U);
     EXPECT_TRUE(Read("err.txt").starts_with(Utf8(u8"prepocet-batch: cannot open 'chybí č.csv': ")))
             << Read("err.txt");
+}
 
-    std::ofstream(directory_ / "in.csv") << "50;14\n";
-    EXPECT_EQ(Run(LR"(--method cuzk --grids "mřížky ČÚZK" in.csv)"), 2U);
-    EXPECT_TRUE(Read("err.txt").starts_with(
-            Utf8(u8"prepocet-batch: the grid file 'mřížky ČÚZK\\cz_cuzk_table_-y-x_3_v1710.tif' "
-                 u8"cannot be read")))
-            << Read("err.txt");
+// The national method over the grids built into the program, ČÚZK's
+// example giving its published Bpv height as on Linux; --grids, which
+// needs libtiff, is refused before any output is written.
+TEST_F(Win32BatchProgram, NationalMethodWithBuiltInGrids)
+{
+    std::ofstream(directory_ / "in.csv", std::ios::binary)
+            << "bod;lat;lon;h\n1001;49.99330684;13.99662667;922.21\n";
+    EXPECT_EQ(Run(L"--method cuzk --axes czech in.csv"), 0U) << Read("err.txt");
+    EXPECT_EQ(Read("out.txt"),
+              "bod;lat;lon;h;y_west_m;x_south_m;bpv_h_m;error\n"
+              "1001;49.99330684;13.99662667;922.21;774386.414;1049151.311;"
+              "876.563;\n");
+
+    EXPECT_EQ(Run(LR"(--method cuzk --grids "mřížky ČÚZK" -o out.csv in.csv)"), 2U);
+    // Standard error is text: its lines end as Windows ends them.
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: --grids needs libtiff, which this build of the "
+              "program lacks; without --grids it uses the grids built into "
+              "it\r\n");
+    EXPECT_FALSE(fs::exists(directory_ / "out.csv"));
 }
 
 // The program in Czech, as a user's settings choose it (here LANGUAGE, as

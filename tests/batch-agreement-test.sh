@@ -39,6 +39,22 @@ for i in "${!grammar_cases[@]}"; do
     printf "${grammar_cases[$i]}" >"grammar-$i.txt"
 done
 
+# The national method over the grids built into both programs: a lattice
+# over the Czech lands and beyond the grids' edges, forward with heights
+# and back from plane coordinates with Bpv heights.
+awk 'BEGIN {
+    print "lat;lon;h"
+    for (lat = 48.3; lat < 51.4; lat += 0.17)
+        for (lon = 11.9; lon < 19.4; lon += 0.29)
+            printf "%.7f;%.7f;%.2f\n", lat, lon, 150 + (lat * 1000 + lon * 10) % 1300
+}' >national-forward.csv
+awk 'BEGIN {
+    print "x;y;h"
+    for (x = 900000; x < 1290000; x += 21300)
+        for (y = 400000; y < 940000; y += 27700)
+            printf "%.3f;%.3f;%.3f\n", x, y, 200 + (x + y) % 1100 / 1.3
+}' >national-inverse.csv
+
 failures=0
 # The language both programs speak: English, or with "czech" set, Czech, as
 # LANGUAGE chooses it under a locale that is not C (which both take from
@@ -72,6 +88,18 @@ for i in "${!grammar_cases[@]}"; do
     compare "grammar-$i" /dev/null "grammar-$i.txt"
 done
 compare standard-input forward-tab.txt -
+compare national-forward /dev/null --method cuzk national-forward.csv
+compare national-forward-epsg5514 /dev/null --method cuzk --axes epsg5514 national-forward.csv
+compare national-inverse /dev/null --method cuzk --inverse national-inverse.csv
+# Equal output says little unless points converted and others failed.
+for name in national-forward national-inverse; do
+    converted=$(grep -c ';$' "linux-$name.out" || true)
+    outside=$(grep -c ';;;;' "linux-$name.out" || true)
+    if [ "$converted" -lt 100 ] || [ "$outside" -lt 5 ]; then
+        echo "$name: $converted points converted and $outside outside the grids" >&2
+        failures=$((failures + 1))
+    fi
+done
 
 # The same in Czech: the error column's reasons in Czech, in the same bytes.
 language=(-u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8)

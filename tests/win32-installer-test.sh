@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: it speaks Czech; a silent install puts
-# both programs, the Start-menu entries for the window and for a command
+# both programs and the credit of the grids built into prepocet-batch, the
+# Start-menu entries for the window and for a command
 # prompt where prepocet-batch runs, and the entry in "Programs and Features"
 # with its values in place; the installed window passes the smoke test and
 # the installed batch converter runs, also from the prompt's command; a
@@ -93,7 +94,7 @@ installer_pid=
 [ ! -e "$folder" ] || fail "the installer ended without installing, but $folder is there"
 
 "$kWine64" "$installer" /S >/dev/null 2>&1 || fail "the silent install ended with $?"
-for file in Prepocet.exe prepocet-batch.exe uninstall.exe; do
+for file in Prepocet.exe prepocet-batch.exe cuzk-grids.md uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the install put no $file in $folder"
 done
 registered || fail "the install made no uninstall entry"

@@ -1,17 +1,8 @@
-#include "GridFolder.h"
+#include "GridFileMessage.h"
 
 #include "Messages.h"
-#include "SystemNames.h"
 
 namespace batch {
-
-std::string FindGridFolder(const std::string &given, const std::string &programPath)
-{
-    if (!given.empty())
-        return given;
-    return Utf8FromPath(
-            (PathFromUtf8(programPath).parent_path() / kInstalledGridFolder).lexically_normal());
-}
 
 // A grid file's problem in the user's language.
 std::string GridFileMessage(const GridFileError &error)
@@ -45,6 +36,9 @@ std::string GridFileMessage(const GridFileError &error)
         return FormatText(Translate("the grid file '%s' cannot be read: this build of the "
                                     "program has no GeoTIFF reader"),
                           {path});
+    case GridProblem::NotAGrid:
+        return FormatText(Translate("a grid built into the program is not one: %s"),
+                          {error.Detail()});
     case GridProblem::TableNotTwoOffsets:
         return Translate("the correction table must hold two offsets a node");
     case GridProblem::GeoidNotOneHeight:
