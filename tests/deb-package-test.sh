@@ -127,8 +127,12 @@ national=$(cd / && echo '50 14 100' | /usr/bin/prepocet-batch --method cuzk 2>"$
     fail "the installed prepocet-batch --method cuzk failed: $(cat "$scratch/batch/log")"
 [[ "$national" == *" 1048448.752 774041.354 54.368 "* ]] ||
     fail "the installed prepocet-batch --method cuzk converted to: $national"
-[ "$(/usr/bin/prepocet-batch --version)" = "prepocet-batch $version" ] ||
+# The first line names the program and its version; the grids follow.
+[ "$(env -u LANGUAGE LC_ALL=C /usr/bin/prepocet-batch --version | head -n 1)" = "prepocet-batch $version" ] ||
     fail "the installed prepocet-batch says it is $(/usr/bin/prepocet-batch --version)"
+# Its Czech texts are installed with it.
+czech=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 /usr/bin/prepocet-batch --version)
+[[ "$czech" == *"Mřížky ČÚZK"* ]] || fail "the installed prepocet-batch speaks no Czech: $czech"
 
 echo "-- The manual pages"
 # Another copy (say under /usr/local) may come first: the package's must be
