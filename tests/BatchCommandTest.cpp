@@ -271,17 +271,16 @@ TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
     EXPECT_NE(RunCommand({"--help"}).out.find("--axes FORM"), std::string::npos);
     // The version, then the national method's grids with theirs; a build
     // that cannot read them says so.
-    EXPECT_EQ(
-            RunCommand({"--version"}).out,
-            std::string("prepocet-batch 1.0\n"
-                        "ČÚZK's grids for --method cuzk:\n"
-                        "  correction table cz_cuzk_table_-y-x_3_v1710.tif, version 1710 of "
-                        "October 2017\n"
-                        "  geoid model cz_cuzk_CR-2005.tif, version CR-2005\n") +
-                    (NodeGrid::CanRead()
-                             ? ""
-                             : "They are built into this program, which reads no others (--grids needs "
-                               "libtiff).\n"));
+    EXPECT_EQ(RunCommand({"--version"}).out,
+              std::string("prepocet-batch 1.0\n"
+                          "ČÚZK's grids for --method cuzk:\n"
+                          "  correction table cz_cuzk_table_-y-x_3_v1710.tif, version 1710 of "
+                          "October 2017\n"
+                          "  geoid model cz_cuzk_CR-2005.tif, version CR-2005\n") +
+                      (NodeGrid::CanRead() ? ""
+                                           : "They are built into this program, which reads no "
+                                             "others (--grids needs "
+                                             "libtiff).\n"));
 }
 
 TEST(BatchCommand, ConvertsStandardInput)
