@@ -156,8 +156,10 @@ command=$(sed -n 's|^arguments=/k "\(.*\)"$|\1|p' "$scratch/prompt.txt")
 for start in "$folder" "$prefix/drive_c"; do
     (cd "$start" && "$kWine64" cmd /c "$command" >"$scratch/prompt-answer.txt" 2>&1) ||
         fail "the prompt's command failed in $start: $(cat "$scratch/prompt-answer.txt")"
+    # The version on the first line; the grids follow.
     answer=$(tr -d '\r' <"$scratch/prompt-answer.txt")
-    [ "$answer" = "prepocet-batch $version" ] || fail "the prompt's command said '$answer' in $start"
+    [ "${answer%%$'\n'*}" = "prepocet-batch $version" ] ||
+        fail "the prompt's command said '$answer' in $start"
 done
 
 PREPOCET_WINE_DISPLAY=$DISPLAY bash "$here/win32-program-smoke-test.sh" "$folder/Prepocet.exe" "$window_texts" ||
