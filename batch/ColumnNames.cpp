@@ -1,6 +1,5 @@
 #include "ColumnNames.h"
 
-#include "Utf8.h"
 #include "Windows1250.h"
 
 #include <algorithm>
@@ -179,12 +178,6 @@ std::string_view WithoutUnit(std::string_view name)
 }
 
 } // namespace
-
-bool IsUtf8(std::string_view text)
-{
-    const std::u32string characters = DecodeUtf8(text);
-    return std::find(characters.begin(), characters.end(), U'\uFFFD') == characters.end();
-}
 
 std::string FoldName(std::string_view name, bool utf8)
 {

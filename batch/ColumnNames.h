@@ -40,9 +40,6 @@ ColumnRole RoleOfName(std::string_view name, const NameContext &context);
 // A name as it is compared: "Zem. šířka [°]" gives "zem_sirka".
 std::string FoldName(std::string_view name, bool utf8);
 
-// Whether a text is UTF-8 throughout.
-bool IsUtf8(std::string_view text);
-
 // The usual names of a role, for messages: "lat, latitude, sirka".
 std::string_view UsualNames(ColumnRole role, const NameContext &context);
 

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "SjtskArea.h"
 #include "Transformation.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,6 @@
 #include "LineConverter.h"
 
 #include "AngleUnits.h"
-#include "ColumnNames.h"
 #include "CuzkTransformation.h"
 #include "FieldError.h"
 #include "FixedFormat.h"
@@ -10,6 +9,7 @@
 #include "OutputRules.h"
 #include "SjtskArea.h"
 #include "Transformation.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -80,3 +80,12 @@ std::string EncodeUtf8(std::u32string_view characters)
     }
     return text;
 }
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (DecodeOne(text, i) == kReplacementCharacter)
+            return false;
+    }
+    return true;
+}

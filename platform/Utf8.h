@@ -9,3 +9,6 @@
 std::u32string DecodeUtf8(std::string_view text);
 
 std::string EncodeUtf8(std::u32string_view characters);
+
+// Whether a text is well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view text);

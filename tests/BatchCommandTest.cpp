@@ -17,7 +17,7 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <fcntl.h>
+#include "UnnamedFiles.h"
 #endif
 #include <unistd.h>
 
@@ -663,20 +663,6 @@ void PrintTo(const TemporaryCase &c, std::ostream *os)
 class TemporaryFile : public testing::TestWithParam<TemporaryCase>
 {
 };
-
-bool MakesUnnamedFiles(const fs::path &directory)
-{
-#ifdef O_TMPFILE
-    const int file = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (file < 0)
-        return false;
-    ::close(file);
-    return true;
-#else
-    (void)directory;
-    return false;
-#endif
-}
 
 TEST_P(TemporaryFile, IsSeenOnlyWhenNamedAndLeavesNothing)
 {

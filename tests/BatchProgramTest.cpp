@@ -1,5 +1,7 @@
 // The built prepocet-batch program end to end: standard input to standard
 // output, files, --output, and its exit statuses as the shell sees them.
+#include "UnnamedFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -459,20 +461,6 @@ bool HoldsAFileIn(pid_t process, const fs::path &directory)
             return true;
     }
     return false;
-}
-
-bool MakesUnnamedFiles(const fs::path &directory)
-{
-#ifdef O_TMPFILE
-    const int file = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (file < 0)
-        return false;
-    ::close(file);
-    return true;
-#else
-    (void)directory;
-    return false;
-#endif
 }
 
 TEST_P(EndingSignal, LeavesOnlyTheUsersFile)
