@@ -41,26 +41,30 @@ FieldError OutsideGridError(const OutsideNationalGrids &error)
 
 } // namespace
 
-ForwardPoint ConversionMethod::ConvertForward(double lat_rad, double lon_rad, double h_m) const
+std::optional<FieldError> ConversionMethod::ConvertForward(double lat_rad, double lon_rad,
+                                                           double h_m, ForwardPoint &point) const
 {
     try {
-        return Forward(lat_rad, lon_rad, h_m);
+        point = Forward(lat_rad, lon_rad, h_m);
     } catch (const EMathError &error) {
-        throw ProjectionError(error);
+        return ProjectionError(error);
     } catch (const OutsideNationalGrids &error) {
-        throw OutsideGridError(error);
+        return OutsideGridError(error);
     }
+    return std::nullopt;
 }
 
-GeodeticPoint ConversionMethod::ConvertInverse(double x_m, double y_m, double h_m) const
+std::optional<FieldError> ConversionMethod::ConvertInverse(double x_m, double y_m, double h_m,
+                                                           GeodeticPoint &point) const
 {
     try {
-        return Inverse(x_m, y_m, h_m);
+        point = Inverse(x_m, y_m, h_m);
     } catch (const EMathError &error) {
-        throw ProjectionError(error);
+        return ProjectionError(error);
     } catch (const OutsideNationalGrids &error) {
-        throw OutsideGridError(error);
+        return OutsideGridError(error);
     }
+    return std::nullopt;
 }
 
 } // namespace batch

@@ -5,15 +5,19 @@
 //
 // A point the method cannot convert, because its arithmetic fails or it lies
 // outside one of the method's grids, fails its line with a FieldError, the
-// one failure of a line; a method that cannot be set up (its grids missing)
-// fails the run with a FileError (BatchCommand.h).
+// one failure of a line, handed back rather than thrown: the libraries'
+// exception is caught once here, and a second throw for each failing line
+// would cost more than converting it. A method that cannot be set up (its
+// grids missing) fails the run with a FileError (OutputSink.h).
 #pragma once
 
 #include "Etrs89Datum.h"
+#include "FieldError.h"
 #include "PlaneAxes.h"
 #include "ServedArea.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -64,12 +68,14 @@ public:
     ConversionMethod(const MethodColumns &columns, Area area) : columns_(columns), area_(area) { }
     virtual ~ConversionMethod() = default;
 
-    // Converts one point, angles in radians; throws FieldError when it
-    // cannot. Forward from latitude, longitude and height; inverse from
-    // S-JTSK X, Y and the method's height, to latitude, longitude and
-    // ellipsoidal height.
-    ForwardPoint ConvertForward(double lat_rad, double lon_rad, double h_m) const;
-    GeodeticPoint ConvertInverse(double x_m, double y_m, double h_m) const;
+    // Converts one point, angles in radians, into point; returns why it
+    // cannot, leaving point as it was. Forward from latitude, longitude and
+    // height; inverse from S-JTSK X, Y and the method's height, to
+    // latitude, longitude and ellipsoidal height.
+    std::optional<FieldError> ConvertForward(double lat_rad, double lon_rad, double h_m,
+                                             ForwardPoint &point) const;
+    std::optional<FieldError> ConvertInverse(double x_m, double y_m, double h_m,
+                                             GeodeticPoint &point) const;
 
     const MethodColumns &Columns() const { return columns_; }
     Area ServedArea() const { return area_; }

@@ -55,12 +55,9 @@ bool LineConverter::Convert(std::string_view line, std::string &out) const
             throw;
         }
         AppendMissingColumns(columns, out);
-        const std::size_t resultsStart = out.size();
-        try {
-            ConvertPoint(input, out);
-        } catch (...) {
-            out.resize(resultsStart);
-            throw;
+        if (const std::optional<FieldError> failure = ConvertPoint(input, out)) {
+            AppendFailure(*failure, line, out);
+            return false;
         }
         out += delimiter_; // the empty error column
         return true;
@@ -76,14 +73,18 @@ std::size_t LineConverter::ResultCount() const
                                                    : method_.Columns().inverseResults.size();
 }
 
-// The one place where a line's point is transformed.
-void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) const
+// The one place where a line's point is transformed. Nothing is appended
+// before the point has converted.
+std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
+                                                      std::string &out) const
 {
     const Area area = method_.ServedArea();
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InArea(area, input.first, input.second))
-            throw FieldError(OutsideForwardMessage(area));
-        const ForwardPoint p = method_.ConvertForward(input.first, input.second, input.height_m);
+            return FieldError(OutsideForwardMessage(area));
+        ForwardPoint p {};
+        if (auto failure = method_.ConvertForward(input.first, input.second, input.height_m, p))
+            return failure;
         const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
         for (const ForwardColumn &column : method_.Columns().forwardResults) {
             switch (column.quantity) {
@@ -104,15 +105,18 @@ void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) con
                 break;
             }
         }
-    } else {
-        // The line's plane coordinates are read as X and Y whatever their form.
-        const GeodeticPoint p = method_.ConvertInverse(input.first, input.second, input.height_m);
-        if (!style_.anyPoint && !InArea(area, p.lat_rad, p.lon_rad))
-            throw FieldError(OutsideInverseMessage(area, format_.axes));
-        AppendAngle(p.lat_rad, 'N', 'S', out);
-        AppendAngle(p.lon_rad, 'E', 'W', out);
-        AppendLength(p.h_m, out);
+        return std::nullopt;
     }
+    // The line's plane coordinates are read as X and Y whatever their form.
+    GeodeticPoint p {};
+    if (auto failure = method_.ConvertInverse(input.first, input.second, input.height_m, p))
+        return failure;
+    if (!style_.anyPoint && !InArea(area, p.lat_rad, p.lon_rad))
+        return FieldError(OutsideInverseMessage(area, format_.axes));
+    AppendAngle(p.lat_rad, 'N', 'S', out);
+    AppendAngle(p.lon_rad, 'E', 'W', out);
+    AppendLength(p.h_m, out);
+    return std::nullopt;
 }
 
 void LineConverter::AppendAngle(double angle_rad, char positive, char negative,

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,8 @@ public:
     void AppendTooLong(std::uint64_t limitBytes, std::string &out) const;
 
 private:
-    void ConvertPoint(const Coordinates &input, std::string &out) const;
+    // Appends the results of the line's point, or returns why there are none.
+    std::optional<FieldError> ConvertPoint(const Coordinates &input, std::string &out) const;
     std::size_t ResultCount() const;
     void AppendAngle(double angle_rad, char positive, char negative, std::string &out) const;
     void AppendLength(double length_m, std::string &out) const;
