@@ -10,7 +10,7 @@
 //   the ETRS89 position (bilinear; EPSG:8361).
 // Without the shift grid the plane coordinates are S-JTSK [JTSK03]'s, the
 // realisation GKÚ publishes; with it, those of S-JTSK as the Slovak
-// cadastre keeps it, which differ by up to a metre or so.
+// cadastre keeps it, which lie a metre or two away.
 //
 // The inverse runs the same steps back: the shift is undone by iteration
 // (the offsets are read at the JTSK03 position, which is not yet known), the
