@@ -10,10 +10,13 @@
 
 namespace {
 
-// The shift is undone by iteration until the JTSK03 position moves by less
-// than this, about 0.01 mm; the offsets change by millimetres over a grid
-// cell of 2 km, so each step gains some five digits and two or three reach it.
-constexpr double kShiftTolerance_rad = 1e-12;
+// The shift is undone by iteration until a step moves the JTSK03 position
+// by less than this, 0.6 mm. The offsets change by a thousandth or less of
+// the distance over which they are read (some 0.01" over a grid cell of
+// 90" by 60"), so each step gains three digits or more, and what the last
+// step leaves is a thousandth of its move: below 1e-13 rad, 0.001 mm.
+// Three readings of the grid reach it.
+constexpr double kShiftTolerance_rad = 1e-10;
 constexpr int kMaxShiftSteps = 10;
 // As in CuzkTransformation.cpp: the ETRS89 height follows the Bessel one
 // one to one, so one correction meets the Baltic height.
