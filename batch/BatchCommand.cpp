@@ -8,11 +8,12 @@
 #include "LineBreaks.h"
 #include "LineConverter.h"
 #include "Messages.h"
+#include "Methods.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
 #include "ProgressBar.h"
+#include "SlovakTransformation.h"
 #include "SystemNames.h"
-#include "Transformation.h"
 
 #include <algorithm>
 #include <array>
@@ -131,10 +132,10 @@ std::string_view LineBreakAt(std::string_view text, std::size_t lineStart)
 }
 
 ResultStyle StyleFor(const Options &options, const InputFormat &format, const Source &source,
-                     const CuzkTransformation *national)
+                     const ConversionMethod &method)
 {
     ResultStyle style;
-    style.national = national;
+    style.method = &method;
     style.dms = options.dms;
     style.anyPoint = options.anyPoint;
     const bool comma = options.decimal == DecimalOutput::Comma ||
@@ -194,7 +195,7 @@ std::string LayoutDifference(const Layout &first, const InputStart &later)
 }
 
 // Converts one input to the sink.
-void ConvertInput(const Source &source, const Options &options, const CuzkTransformation *national,
+void ConvertInput(const Source &source, const Options &options, const ConversionMethod &method,
                   OutputSink &sink, Progress &progress)
 {
     ChunkReader reader(*source.stream, kChunkBytes, kMaxLineBytes);
@@ -247,7 +248,7 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     const bool firstLayout = !progress.layout && (anyText || anyOverlong);
     if (firstLayout) {
         progress.layout = Layout {source.name, start.format, std::string(start.header),
-                                  StyleFor(options, start.format, source, national)};
+                                  StyleFor(options, start.format, source, method)};
     } else if (progress.layout && anyText) {
         const std::string difference = LayoutDifference(*progress.layout, start);
         if (!difference.empty())
@@ -257,7 +258,7 @@ void ConvertInput(const Source &source, const Options &options, const CuzkTransf
     }
     const LineConverter converter = progress.layout
             ? LineConverter(progress.layout->format, progress.layout->style)
-            : LineConverter(start.format, StyleFor(options, start.format, source, national));
+            : LineConverter(start.format, StyleFor(options, start.format, source, method));
     if (firstLayout && !hasHeader) {
         converter.AppendHeader({}, head);
         head += LineBreakAt(heldText, 0);
@@ -361,7 +362,7 @@ std::string FailedLinesText(const std::vector<FailedLines> &failures, std::uint6
 }
 
 void ReportSummary(std::ostream &err, const Progress &progress, bool severalInputs,
-                   std::chrono::duration<double> elapsed, Method method)
+                   std::chrono::duration<double> elapsed, const ConversionMethod &method)
 {
     const LineCounts &counts = progress.counts;
     const char *converted =
@@ -377,7 +378,7 @@ void ReportSummary(std::ostream &err, const Progress &progress, bool severalInpu
     if (counts.blank > 0)
         summary += ", " + FormatText(blank, {std::to_string(counts.blank)});
     err << kProgramName << ": " << summary << ", " << Seconds(elapsed) << '\n'
-        << kProgramName << ": " << TransformationDescription(method) << '\n';
+        << kProgramName << ": " << method.Description() << '\n';
 }
 
 // The reason the system gave for the last failed call, which the file
@@ -425,25 +426,7 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
     return total;
 }
 
-// The grids built into the program, or ČÚZK's GeoTIFF files from --grids,
-// which only a build with libtiff reads.
-CuzkTransformation LoadNationalGrids(const Options &options)
-{
-    if (!options.gridFolder)
-        return CuzkTransformation::BuiltIn();
-    if (!NodeGrid::CanRead())
-        throw FileError(Translate("--grids needs libtiff, which this build of the program lacks; "
-                                  "without --grids it uses the grids built into it"));
-    try {
-        return CuzkTransformation::LoadFrom(*options.gridFolder);
-    } catch (const GridFileError &error) {
-        throw FileError(FormatText(
-                Translate("%s (ČÚZK's grids for --method cuzk; give their folder with --grids)"),
-                {GridFileMessage(error)}));
-    }
-}
-
-// The program's version, and the national method's grids with theirs.
+// The program's version, and the national methods' grids with theirs.
 std::string VersionText()
 {
     std::string text = std::string(kProgramName) + ' ' + PREPOCET_VERSION + '\n';
@@ -452,6 +435,11 @@ std::string VersionText()
                        {CuzkTransformation::kTableFileName, CuzkTransformation::kTableVersion});
     text += FormatText(Translate("  geoid model %s, version %s\n"),
                        {CuzkTransformation::kGeoidFileName, CuzkTransformation::kGeoidVersion});
+    text += Translate("GKÚ's grids for --method jtsk03 and gku:\n");
+    text += FormatText(Translate("  shift grid to S-JTSK %s, of 21 March 2016 (gku only)\n"),
+                       {SlovakTransformation::kShiftFileName});
+    text += FormatText(Translate("  quasigeoid model DVRM05 %s\n"),
+                       {SlovakTransformation::kQuasigeoidFileName});
     if (!NodeGrid::CanRead())
         text += Translate("They are built into this program, which reads no others (--grids "
                           "needs libtiff).\n");
@@ -487,14 +475,13 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         console.err << kProgramName << ": " << error.what() << '\n';
         return kExitUsageOrFileError;
     };
-    std::optional<CuzkTransformation> national;
+    std::unique_ptr<ConversionMethod> method;
     std::vector<std::unique_ptr<std::ifstream>> files;
     std::unique_ptr<OutputSink> sink;
     try {
         // The grids are read before any output is opened, so that missing
         // grids leave an output file as it was.
-        if (options.method == Method::Cuzk)
-            national.emplace(LoadNationalGrids(options));
+        method = LoadMethod(options.method, options.gridFolder);
         files = OpenInputs(options.inputs);
         sink = options.outputPath ? OpenOutput(*options.outputPath)
                                   : std::make_unique<StandardOutputSink>(console.out);
@@ -511,7 +498,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
             const Source source {Describe(options.inputs[i]),
                                  files[i] ? files[i].get() : &console.in};
             try {
-                ConvertInput(source, options, national ? &*national : nullptr, *sink, progress);
+                ConvertInput(source, options, *method, *sink, progress);
             } catch (const ReadError &) {
                 throw FileError(FormatText(Translate("cannot read %s"), {source.name}));
             }
@@ -526,7 +513,7 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     }
     bar.Finish();
     ReportSummary(console.err, progress, options.inputs.size() > 1,
-                  ProgressBar::Clock::now() - started, options.method);
+                  ProgressBar::Clock::now() - started, *method);
     return progress.counts.failed > 0 ? kExitSomeFailed : kExitAllConverted;
 }
 

@@ -207,8 +207,8 @@ ColumnRole RoleOfName(std::string_view name, const NameContext &context)
             return ColumnRole::Second;
         return IsIn(kEllipsoidalHeightNames, folded) ? ColumnRole::Height : ColumnRole::Other;
     }
-    const bool methodsHeight = context.method == Method::Cuzk ? IsIn(kBalticHeightNames, folded)
-                                                              : IsIn(kBesselHeightNames, folded);
+    const bool methodsHeight = HeightsAreBaltic(context.method) ? IsIn(kBalticHeightNames, folded)
+                                                                : IsIn(kBesselHeightNames, folded);
     if (methodsHeight || IsIn(kPlaneHeightNames, folded))
         return ColumnRole::Height;
     const bool x = context.axes == AxisForm::Epsg5514 ? IsIn(kEastingNames, folded)
@@ -243,7 +243,7 @@ std::string_view UsualNames(ColumnRole role, const NameContext &context)
     case ColumnRole::Height:
         if (forward)
             return "h, height, vyska";
-        return context.method == Method::Cuzk ? "h, bpv_h_m, vyska" : "h, bessel_h_m, vyska";
+        return HeightsAreBaltic(context.method) ? "h, bpv_h_m, vyska" : "h, bessel_h_m, vyska";
     case ColumnRole::Other:
         break;
     }

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "CoordinateLine.h"
-#include "Transformation.h"
+#include "Method.h"
 
 #include <optional>
 #include <string>

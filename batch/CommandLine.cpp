@@ -46,6 +46,15 @@ the correction table or the geoid fails. The grids are built into the
 program; --grids reads ČÚZK's GeoTIFF files from a folder instead, where the
 program has libtiff (not on Windows).
 )"),
+            Translate(R"(Slovakia's national methods, from GKÚ's definitions, with the same columns:
+--method jtsk03 goes between ETRS89 and S-JTSK [JTSK03], GKÚ's realisation,
+by the Helmert transformation EPSG:8365 (exact, its inverse too) and the
+Krovak projection; --method gku adds GKÚ's shift grid (EPSG:8364) to the
+S-JTSK of the Slovak cadastre, accurate to 0.05 m. Both give Bpv heights
+from the DVRM05 quasigeoid (EPSG:8361), good to a few centimetres. A point
+outside Slovakia or outside a grid fails. The grids are built in; --grids
+reads GKÚ's GeoTIFF files from a folder instead, as above.
+)"),
             Translate(R"(Plane coordinates (--axes), for the results forward and the input inverse:
   epsg5513  X then Y, both positive: X a southing, Y a westing (the default,
             as the window shows them)         x_south_m  y_west_m
@@ -79,9 +88,11 @@ longitude, unless --any-point is given.
   -i, --inverse          convert S-JTSK plane coordinates to WGS-84
       --method METHOD    helmert (default: the window's 7-parameter Helmert
                          transformation, about 1 m in the Czech Republic,
-                         3.5-5.5 m in Slovakia) or cuzk (ČÚZK's national
-                         transformation with Bpv heights, a few centimetres)
-      --grids FOLDER     read ČÚZK's grids for --method cuzk from FOLDER
+                         3.5-5.5 m in Slovakia), cuzk (ČÚZK's national
+                         transformation with Bpv heights, a few
+                         centimetres), jtsk03 (GKÚ's, to S-JTSK [JTSK03])
+                         or gku (GKÚ's national transformation, 0.05 m)
+      --grids FOLDER     read the national method's grids from FOLDER
       --axes FORM        epsg5513 (default), epsg5514 or czech
   -c, --columns A,B[,H]  the columns, counted from 1, of the latitude and
                          longitude (inverse: the plane coordinates in the
@@ -201,7 +212,12 @@ Method ReadMethod(const std::string &value)
         return Method::Helmert;
     if (method == "cuzk" || method == "čúzk")
         return Method::Cuzk;
-    throw UsageError(FormatText(Translate("--method takes helmert or cuzk, not '%s'"), {value}));
+    if (method == "jtsk03")
+        return Method::Jtsk03;
+    if (method == "gku")
+        return Method::Gku;
+    throw UsageError(FormatText(Translate("--method takes helmert, cuzk, jtsk03 or gku, not '%s'"),
+                                {value}));
 }
 
 } // namespace
@@ -275,8 +291,8 @@ Options ParseCommandLine(std::span<const std::string> args)
             throw UsageError(FormatText(Translate("unknown option '%s'"), {arg}));
         }
     }
-    if (options.gridFolder && options.method != Method::Cuzk)
-        throw UsageError(Translate("--grids serves only --method cuzk"));
+    if (options.gridFolder && options.method == Method::Helmert)
+        throw UsageError(Translate("--grids serves only --method cuzk, jtsk03 or gku"));
     if (options.inputs.empty())
         options.inputs.push_back("-");
     return options;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CoordinateLine.h"
+#include "Method.h"
 #include "PlaneAxes.h"
-#include "Transformation.h"
 
 #include <optional>
 #include <span>

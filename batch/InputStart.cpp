@@ -7,7 +7,7 @@
 #include "LineBreaks.h"
 #include "Messages.h"
 #include "SjtskArea.h"
-#include "Transformation.h"
+#include "SjtskConversion.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ bool InArea(const Coordinates &read, Direction direction)
     if (direction == Direction::Forward)
         return InSjtskArea(read.first, read.second);
     try {
-        const Wgs84Position p = TransformToWgs84(read.first, read.second, read.height_m);
+        const Wgs84Position p = SjtskToWgs84(read.first, read.second, read.height_m);
         return InSjtskArea(p.lat_rad, p.lon_rad);
     } catch (const EMathError &) {
         return false;

@@ -31,7 +31,7 @@
 #pragma once
 
 #include "CoordinateLine.h"
-#include "Transformation.h"
+#include "Method.h"
 
 #include <cstddef>
 #include <optional>

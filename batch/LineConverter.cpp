@@ -1,14 +1,13 @@
 #include "LineConverter.h"
 
 #include "AngleUnits.h"
-#include "CuzkTransformation.h"
 #include "FieldError.h"
 #include "FixedFormat.h"
 #include "LineBreaks.h"
 #include "Messages.h"
+#include "Methods.h"
 #include "OutputRules.h"
-#include "SjtskArea.h"
-#include "Transformation.h"
+#include "ServedArea.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -21,57 +20,9 @@ namespace {
 constexpr int kAngleDecimals = 9;  // 1e-9 degrees is 0.1 mm on the ground
 constexpr int kLengthDecimals = 3; // millimetres
 
-constexpr std::array<std::string_view, 3> kForwardGeographic = {"bessel_lat_deg", "bessel_lon_deg",
-                                                                "bessel_h_m"};
-constexpr std::array<std::string_view, 3> kForwardGeographicDms = {"bessel_lat_dms",
-                                                                   "bessel_lon_dms", "bessel_h_m"};
-constexpr std::array<std::string_view, 3> kInverseResults = {"wgs84_lat_deg", "wgs84_lon_deg",
-                                                             "wgs84_h_m"};
-constexpr std::array<std::string_view, 3> kInverseResultsDms = {"wgs84_lat_dms", "wgs84_lon_dms",
-                                                                "wgs84_h_m"};
-constexpr std::array<std::string_view, 3> kForwardInputs = {"wgs84_lat", "wgs84_lon", "wgs84_h_m"};
-constexpr std::string_view kInverseHeightInput = "bessel_h_m";
-// The national method's: ETRS89 on one side, Baltic heights on the other.
-constexpr std::array<std::string_view, 3> kNationalInverseResults = {
-        "etrs89_lat_deg", "etrs89_lon_deg", "etrs89_h_m"};
-constexpr std::array<std::string_view, 3> kNationalInverseResultsDms = {
-        "etrs89_lat_dms", "etrs89_lon_dms", "etrs89_h_m"};
-constexpr std::array<std::string_view, 3> kNationalForwardInputs = {"etrs89_lat", "etrs89_lon",
-                                                                    "etrs89_h_m"};
-constexpr std::string_view kBalticHeight = "bpv_h_m";
 constexpr std::string_view kErrorColumn = "error";
 // Where blanks split the columns, an absent one is written as this.
 constexpr std::string_view kAbsentBetweenBlanks = "-";
-
-constexpr std::size_t kForwardResultCount = 5;
-constexpr std::size_t kInverseResultCount = 3;
-constexpr std::size_t kNationalResultCount = 3; // two plane coordinates and a height either way
-
-const char *OutsideAreaMessage()
-{
-    return TranslateErrorColumn("outside the S-JTSK area: latitude and longitude swapped?");
-}
-
-// A point the projection's arithmetic fails on, with the failure's kind.
-FieldError ProjectionError(const EMathError &error)
-{
-    if (dynamic_cast<const EZeroDivide *>(&error))
-        return FieldError(TranslateErrorColumn("the point is outside what the projection covers "
-                                               "(Floating point division by zero)"));
-    if (dynamic_cast<const EOverflow *>(&error))
-        return FieldError(TranslateErrorColumn(
-                "the point is outside what the projection covers (Floating point overflow)"));
-    return FieldError(TranslateErrorColumn(
-            "the point is outside what the projection covers (Invalid floating point operation)"));
-}
-
-FieldError OutsideGridsError(const OutsideNationalGrids &error)
-{
-    if (error.Grid() == NationalGrid::Geoid)
-        return FieldError(TranslateErrorColumn("outside the CR-2005 geoid model"));
-    return FieldError(
-            TranslateErrorColumn("outside ČÚZK's correction table between S-JTSK and S-JTSK/05"));
-}
 
 // The decimal separator of the text appended after start made separator.
 void UseSeparator(std::string &out, std::size_t start, char separator)
@@ -86,6 +37,7 @@ void UseSeparator(std::string &out, std::size_t start, char separator)
 
 LineConverter::LineConverter(const InputFormat &format, const ResultStyle &style)
     : format_(format), layout_(format.Layout()), style_(style),
+      method_(style.method ? *style.method : HelmertMethod()),
       delimiter_(DelimiterChar(format.delimiter))
 {
 }
@@ -103,96 +55,68 @@ bool LineConverter::Convert(std::string_view line, std::string &out) const
             throw;
         }
         AppendMissingColumns(columns, out);
-        const std::size_t resultsStart = out.size();
-        try {
-            ConvertPoint(input, out);
-        } catch (...) {
-            out.resize(resultsStart);
-            throw;
+        if (const std::optional<FieldError> failure = ConvertPoint(input, out)) {
+            AppendFailure(*failure, line, out);
+            return false;
         }
         out += delimiter_; // the empty error column
         return true;
     } catch (const FieldError &error) {
         AppendFailure(error, line, out);
-    } catch (const EMathError &error) {
-        AppendFailure(ProjectionError(error), line, out);
-    } catch (const OutsideNationalGrids &error) {
-        AppendFailure(OutsideGridsError(error), line, out);
     }
     return false;
 }
 
 std::size_t LineConverter::ResultCount() const
 {
-    if (style_.national)
-        return kNationalResultCount;
-    return format_.direction == Direction::Forward ? kForwardResultCount : kInverseResultCount;
+    return format_.direction == Direction::Forward ? method_.Columns().forwardResults.size()
+                                                   : method_.Columns().inverseResults.size();
 }
 
-void LineConverter::CheckInverseArea(double lat_rad, double lon_rad) const
+// The one place where a line's point is transformed. Nothing is appended
+// before the point has converted.
+std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
+                                                      std::string &out) const
 {
-    if (style_.anyPoint || InSjtskArea(lat_rad, lon_rad))
-        return;
-    switch (format_.axes) {
-    case AxisForm::Epsg5514:
-        throw FieldError(TranslateErrorColumn(
-                "outside the S-JTSK area: easting and northing swapped or in another axis form?"));
-    case AxisForm::CzechList:
-        throw FieldError(TranslateErrorColumn(
-                "outside the S-JTSK area: Y and X swapped or in another axis form?"));
-    case AxisForm::Epsg5513:
-        break;
-    }
-    throw FieldError(TranslateErrorColumn(
-            "outside the S-JTSK area: X and Y swapped or in another axis form?"));
-}
-
-// The national transformation's counterpart of ConvertPoint.
-void LineConverter::ConvertNationally(const Coordinates &input, std::string &out) const
-{
+    const Area area = method_.ServedArea();
     if (format_.direction == Direction::Forward) {
-        if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
-            throw FieldError(OutsideAreaMessage());
-        const NationalPosition p =
-                style_.national->Forward({input.first, input.second, input.height_m});
+        if (!style_.anyPoint && !InArea(area, input.first, input.second))
+            return FieldError(OutsideForwardMessage(area));
+        ForwardPoint p {};
+        if (auto failure = method_.ConvertForward(input.first, input.second, input.height_m, p))
+            return failure;
         const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
-        AppendLength(plane.first, out);
-        AppendLength(plane.second, out);
-        AppendLength(p.bpvHeight_m, out);
-    } else {
-        // The line's plane coordinates are read as X and Y whatever their form.
-        const GeodeticPoint p = style_.national->Inverse(input.first, input.second, input.height_m);
-        CheckInverseArea(p.lat_rad, p.lon_rad);
-        AppendAngle(p.lat_rad, 'N', 'S', out);
-        AppendAngle(p.lon_rad, 'E', 'W', out);
-        AppendLength(p.h_m, out);
+        for (const ForwardColumn &column : method_.Columns().forwardResults) {
+            switch (column.quantity) {
+            case ForwardQuantity::Latitude:
+                AppendAngle(p.lat_rad, 'N', 'S', out);
+                break;
+            case ForwardQuantity::Longitude:
+                AppendAngle(p.lon_rad, 'E', 'W', out);
+                break;
+            case ForwardQuantity::Height:
+                AppendLength(p.height_m, out);
+                break;
+            case ForwardQuantity::PlaneFirst:
+                AppendLength(plane.first, out);
+                break;
+            case ForwardQuantity::PlaneSecond:
+                AppendLength(plane.second, out);
+                break;
+            }
+        }
+        return std::nullopt;
     }
-}
-
-// The one place where a line's point is transformed.
-void LineConverter::ConvertPoint(const Coordinates &input, std::string &out) const
-{
-    if (style_.national) {
-        ConvertNationally(input, out);
-        return;
-    }
-    if (format_.direction == Direction::Forward) {
-        if (!style_.anyPoint && !InSjtskArea(input.first, input.second))
-            throw FieldError(OutsideAreaMessage());
-        const SjtskPosition p = TransformToSjtsk(input.first, input.second, input.height_m);
-        AppendAngle(p.lat_rad, 'N', 'S', out);
-        AppendAngle(p.lon_rad, 'E', 'W', out);
-        AppendLength(p.h_m, out);
-        const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
-        AppendLength(plane.first, out);
-        AppendLength(plane.second, out);
-    } else {
-        const Wgs84Position p = TransformToWgs84(input.first, input.second, input.height_m);
-        CheckInverseArea(p.lat_rad, p.lon_rad);
-        AppendAngle(p.lat_rad, 'N', 'S', out);
-        AppendAngle(p.lon_rad, 'E', 'W', out);
-        AppendLength(p.h_m, out);
-    }
+    // The line's plane coordinates are read as X and Y whatever their form.
+    GeodeticPoint p {};
+    if (auto failure = method_.ConvertInverse(input.first, input.second, input.height_m, p))
+        return failure;
+    if (!style_.anyPoint && !InArea(area, p.lat_rad, p.lon_rad))
+        return FieldError(OutsideInverseMessage(area, format_.axes));
+    AppendAngle(p.lat_rad, 'N', 'S', out);
+    AppendAngle(p.lon_rad, 'E', 'W', out);
+    AppendLength(p.h_m, out);
+    return std::nullopt;
 }
 
 void LineConverter::AppendAngle(double angle_rad, char positive, char negative,
@@ -246,23 +170,21 @@ void LineConverter::ConvertLines(std::string_view text, std::string &out, LineCo
 void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out) const
 {
     const bool forward = format_.direction == Direction::Forward;
-    const bool national = style_.national != nullptr;
-    const auto &forwardInputs = national ? kNationalForwardInputs : kForwardInputs;
-    const std::string_view inverseHeight = national ? kBalticHeight : kInverseHeightInput;
+    const MethodColumns &names = method_.Columns();
+    const std::array<std::string_view, 2> plane = PlaneColumnNames(format_.axes);
     if (!inputHeader.empty()) {
         out += inputHeader;
     } else {
-        const std::array<std::string_view, 2> plane = PlaneColumnNames(format_.axes);
         const CoordinateColumns &columns = format_.columns;
         for (std::size_t column = 0; column < format_.columnCount; ++column) {
             if (column > 0)
                 out += delimiter_;
             if (column == columns.first)
-                out += forward ? forwardInputs[0] : plane[0];
+                out += forward ? names.forwardInputs[0] : plane[0];
             else if (column == columns.second)
-                out += forward ? forwardInputs[1] : plane[1];
+                out += forward ? names.forwardInputs[1] : plane[1];
             else if (columns.height && column == *columns.height)
-                out += forward ? forwardInputs[2] : inverseHeight;
+                out += forward ? names.forwardInputs[2] : names.inverseHeight;
             else
                 out += "column" + std::to_string(column + 1);
         }
@@ -271,21 +193,18 @@ void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out)
         out += delimiter_;
         out += name;
     };
-    if (forward && national) {
-        for (const std::string_view name : PlaneColumnNames(format_.axes))
-            append(name);
-        append(kBalticHeight);
-    } else if (forward) {
-        for (const std::string_view name : style_.dms ? kForwardGeographicDms : kForwardGeographic)
-            append(name);
-        for (const std::string_view name : PlaneColumnNames(format_.axes))
-            append(name);
-    } else if (national) {
-        for (const std::string_view name :
-             style_.dms ? kNationalInverseResultsDms : kNationalInverseResults)
-            append(name);
+    if (forward) {
+        for (const ForwardColumn &column : names.forwardResults) {
+            if (column.quantity == ForwardQuantity::PlaneFirst)
+                append(plane[0]);
+            else if (column.quantity == ForwardQuantity::PlaneSecond)
+                append(plane[1]);
+            else
+                append(style_.dms ? column.dmsName : column.name);
+        }
     } else {
-        for (const std::string_view name : style_.dms ? kInverseResultsDms : kInverseResults)
+        for (const std::string_view name :
+             style_.dms ? names.inverseResultsDms : names.inverseResults)
             append(name);
     }
     out += delimiter_;

@@ -8,25 +8,25 @@
 // decimals (or as the window writes them, "N50°5'2.812''"), the Bessel
 // height and the plane coordinates in the chosen axis form in metres to 3.
 // Inverse they are the WGS-84 latitude and longitude and the ellipsoidal
-// height. The transformation is Transformation.h's; with the national one
-// the results are the plane coordinates and the Baltic height forward, and
-// the ETRS89 latitude, longitude and ellipsoidal height inverse. The results' decimal
-// separator is "." or, on request, ",".
+// height. That is the window's method; another (ConversionMethod.h) has
+// its own result columns: the national ones the plane coordinates and the
+// Baltic height forward, and the ETRS89 latitude, longitude and ellipsoidal
+// height inverse. The results' decimal separator is "." or, on request, ",".
 //
 // A line fails when a column does not read, when it has more columns than
-// the header, when the point lies outside the area S-JTSK serves (unless
-// any point is allowed), or when the projection does not cover it; it keeps
+// the header, when the point lies outside the area the method serves
+// (unless any point is allowed), or when the method cannot convert it; it keeps
 // its result columns empty and has the reason in its error column. On a line
 // that converts the error column is empty.
 #pragma once
 
+#include "ConversionMethod.h"
 #include "FieldError.h"
 #include "InputStart.h"
 
-class CuzkTransformation;
-
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,11 +79,9 @@ struct ResultStyle
 {
     char decimalSeparator = '.';
     bool dms = false;      // latitudes and longitudes as the window writes them
-    bool anyPoint = false; // no check against the area S-JTSK serves
-    // ČÚZK's national transformation instead of the window's, when set:
-    // forward the results are the plane coordinates and the Baltic height,
-    // inverse the input height is a Baltic height and the results are ETRS89.
-    const CuzkTransformation *national = nullptr;
+    bool anyPoint = false; // no check against the area the method serves
+    // The window's method when none is given.
+    const ConversionMethod *method = nullptr;
 };
 
 class LineConverter
@@ -112,9 +110,8 @@ public:
     void AppendTooLong(std::uint64_t limitBytes, std::string &out) const;
 
 private:
-    void ConvertPoint(const Coordinates &input, std::string &out) const;
-    void ConvertNationally(const Coordinates &input, std::string &out) const;
-    void CheckInverseArea(double lat_rad, double lon_rad) const;
+    // Appends the results of the line's point, or returns why there are none.
+    std::optional<FieldError> ConvertPoint(const Coordinates &input, std::string &out) const;
     std::size_t ResultCount() const;
     void AppendAngle(double angle_rad, char positive, char negative, std::string &out) const;
     void AppendLength(double length_m, std::string &out) const;
@@ -125,6 +122,7 @@ private:
     InputFormat format_;
     LineLayout layout_;
     ResultStyle style_;
+    const ConversionMethod &method_;
     char delimiter_;
 };
 

@@ -8,8 +8,13 @@
 #   bash bench/batch-vs-cct.sh [points] [runs] [method]
 #
 # method is prepocet-batch's --method: helmert (the default) or cuzk, ČÚZK's
-# national transformation, which PROJ 9.1 cannot run; cct runs the
-# 7-parameter pipeline either way, the nearest it has.
+# national transformation, which PROJ 9.1 cannot run, and for which cct runs
+# the 7-parameter pipeline, the nearest it has; or jtsk03 or gku, GKÚ's,
+# for which cct runs the very pipeline projinfo lists from ETRS89 to S-JTSK
+# [JTSK03] or S-JTSK with Baltic heights (EPSG:8353 or EPSG:5514, each with
+# EPSG:8357), GKÚ's grids from national/grids on its data path beside the
+# system's proj.db. Both programs then read and write easting, northing and
+# Bpv height inverse.
 #
 # Needs a release build (cmake --build build/release --target
 # prepocet-batch print_pipeline), cct from proj-bin and GNU time;
@@ -30,36 +35,73 @@ command -v cct >/dev/null || { echo "no cct: install proj-bin" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+slovak=false
+case $method in
+jtsk03 | gku) slovak=true ;;
+esac
+
 # The conversion as one PROJ pipeline, the one the tests hold PROJ to. cct
 # reads longitude, latitude and height and writes easting -Y, northing -X and
 # height; the axis swap at the end of the inverse one lets cct read X, Y and
 # height as prepocet-batch does.
 pipeline=$("$print_pipeline")
 inverse_pipeline="$pipeline +step +proj=axisswap +order=-2,-1"
+cct_columns=(-c 2,1,3,4)
+batch_axes=()
+if $slovak; then
+    proj_db=""
+    for folder in $(projinfo --searchpaths 2>/dev/null) /usr/share/proj; do
+        [ -f "$folder/proj.db" ] && { proj_db=$folder/proj.db; break; }
+    done
+    [ -n "$proj_db" ] || { echo "no proj.db: install proj-data" >&2; exit 2; }
+    cp "$proj_db" national/grids/sk_gku_*.tif "$work/"
+    export PROJ_DATA=$work PROJ_LIB=$work PROJ_NETWORK=OFF
+    target=EPSG:8353+EPSG:8357
+    grid=sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif
+    if [ "$method" = gku ]; then
+        target=EPSG:5514+EPSG:8357
+        grid=sk_gku_JTSK03_to_JTSK.tif
+    fi
+    # Latitude, longitude and height in; easting, northing and Bpv height out.
+    pipeline=$(projinfo -s EPSG:4937 -t "$target" --spatial-test intersects \
+        --bbox 16.8,47.7,22.6,49.6 -o PROJ --single-line 2>/dev/null |
+        grep '^+proj=pipeline' | grep -F "$grid" | grep -F 'helmert +x=-485.014055' | head -n 1)
+    [ -n "$pipeline" ] || { echo "projinfo lists no pipeline to $target" >&2; exit 2; }
+    inverse_pipeline=$pipeline
+    cct_columns=()
+    batch_axes=(--axes epsg5514)
+fi
 
-# Points over the Czech lands, the same every time: latitude, longitude,
-# ellipsoidal height, separated by blanks as both programs read them.
-awk -v n="$points" 'BEGIN {
+# Points over the Czech lands (over Slovakia for GKÚ's methods), the same
+# every time: latitude, longitude, ellipsoidal height, separated by blanks
+# as both programs read them.
+if $slovak; then
+    area='47.8 1.7 17.0 5.4'
+else
+    area='48.6 2.4 12.2 6.6'
+fi
+awk -v n="$points" -v area="$area" 'BEGIN {
+    split(area, a, " ")
     srand(20240501)
     for (i = 0; i < n; i++)
-        printf "%.7f %.7f %.2f\n", 48.6 + rand() * 2.4, 12.2 + rand() * 6.6, rand() * 1600
+        printf "%.7f %.7f %.2f\n", a[1] + rand() * a[2], a[3] + rand() * a[4], rand() * 1600
 }' >"$work/wgs84.txt"
-# The national method covers only the Czech lands: keep the points inside
-# its grids, so that both programs convert the same points in full.
-if [ "$method" = cuzk ]; then
-    "$batch" --method cuzk "$work/wgs84.txt" 2>/dev/null | awk 'NR > 1 && NF == 6 { print $1, $2, $3 }' \
-        >"$work/inside.txt" || true
+# The national methods cover only their grids: keep the points inside them,
+# so that both programs convert the same points in full.
+if [ "$method" != helmert ]; then
+    "$batch" --method "$method" "$work/wgs84.txt" 2>/dev/null |
+        awk 'NR > 1 && NF == 6 { print $1, $2, $3 }' >"$work/inside.txt" || true
     mv "$work/inside.txt" "$work/wgs84.txt"
     points=$(wc -l <"$work/wgs84.txt")
 fi
 # Their S-JTSK X, Y and height (Bessel, or Bpv for the national method), for
 # the inverse. The batch converter exits with 1 when some line fails.
-if [ "$method" = cuzk ]; then
+if [ "$method" != helmert ]; then
     columns='{ print $4, $5, $6 }'
 else
     columns='{ print $7, $8, $6 }'
 fi
-{ "$batch" --method "$method" "$work/wgs84.txt" 2>/dev/null || true; } |
+{ "$batch" --method "$method" "${batch_axes[@]}" "$work/wgs84.txt" 2>/dev/null || true; } |
     awk "NR > 1 $columns" >"$work/sjtsk.txt"
 
 # Runs a command runs times, output to a file; prints the best time in
@@ -78,13 +120,15 @@ best() {
 }
 
 printf '%d points, best of %d runs, %d cores, --method %s\n' "$points" "$runs" "$(nproc)" "$method"
+printf 'load: %s\n' "$(uptime)"
 printf '%-8s %18s %18s %8s\n' direction "prepocet-batch" "cct" ratio
 for direction in forward inverse; do
     if [ "$direction" = forward ]; then
         read -r batch_s batch_mb < <(best "$batch" --method "$method" "$work/wgs84.txt")
-        read -r cct_s cct_mb < <(best cct -c 2,1,3,4 $pipeline "$work/wgs84.txt")
+        read -r cct_s cct_mb < <(best cct "${cct_columns[@]}" $pipeline "$work/wgs84.txt")
     else
-        read -r batch_s batch_mb < <(best "$batch" --method "$method" --inverse "$work/sjtsk.txt")
+        read -r batch_s batch_mb < <(best "$batch" --method "$method" "${batch_axes[@]}" \
+            --inverse "$work/sjtsk.txt")
         read -r cct_s cct_mb < <(best cct -I $inverse_pipeline "$work/sjtsk.txt")
     fi
     ratio=$(awk -v a="$cct_s" -v b="$batch_s" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')

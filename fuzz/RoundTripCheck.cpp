@@ -3,7 +3,7 @@
 #include "AngleUnits.h"
 #include "LineBreaks.h"
 #include "PlaneAxes.h"
-#include "Transformation.h"
+#include "SjtskConversion.h"
 
 #include <charconv>
 #include <cmath>
@@ -146,11 +146,11 @@ std::string ReadBack(const FileLayout &layout, const std::vector<double> &result
         if (Forward(layout)) {
             const batch::PlanePoint xy =
                     batch::FormToXy(layout.request.axes, {results[3], results[4]});
-            const Wgs84Position p = batch::TransformToWgs84(xy.first, xy.second, results[2]);
+            const Wgs84Position p = SjtskToWgs84(xy.first, xy.second, results[2]);
             point = {p.lat_rad / kDegree_rad, p.lon_rad / kDegree_rad, p.h_m};
         } else {
-            const SjtskPosition p = batch::TransformToSjtsk(results[0] * kDegree_rad,
-                                                            results[1] * kDegree_rad, results[2]);
+            const SjtskPosition p =
+                    Wgs84ToSjtsk(results[0] * kDegree_rad, results[1] * kDegree_rad, results[2]);
             point = {p.x_m, p.y_m, p.h_m};
         }
         return DescribePoint(point, layout.request.direction);
@@ -229,15 +229,15 @@ std::string_view RuleName(Rule rule)
 std::vector<double> ExpectedResults(const FileLayout &layout, const Point &point)
 {
     if (Forward(layout)) {
-        const SjtskPosition p = batch::TransformToSjtsk(
-                static_cast<double>(point.first * kRadiansPerDegree),
-                static_cast<double>(point.second * kRadiansPerDegree), point.height_m);
+        const SjtskPosition p =
+                Wgs84ToSjtsk(static_cast<double>(point.first * kRadiansPerDegree),
+                             static_cast<double>(point.second * kRadiansPerDegree), point.height_m);
         const batch::PlanePoint plane = batch::XyToForm(layout.request.axes, p.x_m, p.y_m);
         return {static_cast<double>(p.lat_rad * kDegreesPerRadian),
                 static_cast<double>(p.lon_rad * kDegreesPerRadian), p.h_m, plane.first,
                 plane.second};
     }
-    const Wgs84Position p = batch::TransformToWgs84(point.first, point.second, point.height_m);
+    const Wgs84Position p = SjtskToWgs84(point.first, point.second, point.height_m);
     return {static_cast<double>(p.lat_rad * kDegreesPerRadian),
             static_cast<double>(p.lon_rad * kDegreesPerRadian), p.h_m};
 }

@@ -2,7 +2,7 @@
 
 #include "AngleUnits.h"
 #include "PlaneAxes.h"
-#include "Transformation.h"
+#include "SjtskConversion.h"
 
 #include <algorithm>
 #include <array>
@@ -260,8 +260,7 @@ std::array<Column, 2> MakePlane(Chooser &chooser, const Style &style)
             static_cast<double>(kWest_tenths * kNanodegreesPerTenth +
                                 chooser.Below(kLongitudeSpan_tenths * kNanodegreesPerTenth)) *
             1e-9;
-    const SjtskPosition p =
-            batch::TransformToSjtsk(lat_deg * kDegree_rad, lon_deg * kDegree_rad, 0);
+    const SjtskPosition p = Wgs84ToSjtsk(lat_deg * kDegree_rad, lon_deg * kDegree_rad, 0);
     const double scale = static_cast<double>(PowerOfTen(style.planeDecimals));
     const auto units = [&](double metres) {
         return static_cast<std::uint64_t>(std::llround(metres * scale));

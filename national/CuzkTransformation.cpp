@@ -41,14 +41,6 @@ Offsets TableOffsets(const NodeGrid &table, double east_m, double north_m)
 
 } // namespace
 
-OutsideNationalGrids::OutsideNationalGrids(NationalGrid grid)
-    : std::runtime_error(grid == NationalGrid::Table
-                                 ? "outside ČÚZK's correction table between S-JTSK and S-JTSK/05"
-                                 : "outside the CR-2005 geoid model"),
-      grid_(grid)
-{
-}
-
 const char *const CuzkTransformation::kTableFileName = "cz_cuzk_table_-y-x_3_v1710.tif";
 const char *const CuzkTransformation::kGeoidFileName = "cz_cuzk_CR-2005.tif";
 const char *const CuzkTransformation::kTableVersion = "1710";

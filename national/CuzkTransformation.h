@@ -17,23 +17,9 @@
 
 #include "Etrs89Datum.h"
 #include "NodeGrid.h"
+#include "OutsideNationalGrids.h"
 
-#include <stdexcept>
 #include <string>
-
-// The two grids of the national method.
-enum class NationalGrid { Table, Geoid };
-
-// A point outside a grid; the message names the grid.
-class OutsideNationalGrids : public std::runtime_error
-{
-public:
-    explicit OutsideNationalGrids(NationalGrid grid);
-    NationalGrid Grid() const { return grid_; }
-
-private:
-    NationalGrid grid_;
-};
 
 struct NationalPosition
 {

@@ -16,14 +16,37 @@ constexpr double kGrs80SemiMajorAxis_m = 6378137.0;
 constexpr double kGrs80Flattening = 1 / 298.257222101;
 constexpr double kGrs80EccentricitySquared = kGrs80Flattening * (2 - kGrs80Flattening);
 
-// EPSG:5226, S-JTSK/05 to ETRS89 (1), coordinate frame rotation.
-constexpr double kTranslationX_m = 572.213;
-constexpr double kTranslationY_m = 85.334;
-constexpr double kTranslationZ_m = 461.94;
-constexpr double kRotationX_rad = -4.9732 * kArcsecond_rad;
-constexpr double kRotationY_rad = -1.529 * kArcsecond_rad;
-constexpr double kRotationZ_rad = -5.2484 * kArcsecond_rad;
-constexpr double kScale = 1 + 3.5378e-6;
+// A seven-parameter Helmert transformation with coordinate-frame rotations,
+// in the direction EPSG defines it: to = T + (1 + s) R from.
+struct Helmert
+{
+    double translationX_m;
+    double translationY_m;
+    double translationZ_m;
+    double rotationX_rad;
+    double rotationY_rad;
+    double rotationZ_rad;
+    double scale; // 1 + s
+};
+
+// EPSG:5226, S-JTSK/05 to ETRS89 (1).
+constexpr Helmert kSjtsk05ToEtrs89 {572.213,
+                                    85.334,
+                                    461.94,
+                                    -4.9732 * kArcsecond_rad,
+                                    -1.529 * kArcsecond_rad,
+                                    -5.2484 * kArcsecond_rad,
+                                    1 + 3.5378e-6};
+
+// EPSG:8365, ETRS89 to S-JTSK [JTSK03] (1), the Slovak realisation of
+// S-JTSK; no scale.
+constexpr Helmert kEtrs89ToJtsk03 {-485.014055,
+                                   -169.473618,
+                                   -483.842943,
+                                   7.78625453 * kArcsecond_rad,
+                                   4.39770887 * kArcsecond_rad,
+                                   4.10248899 * kArcsecond_rad,
+                                   1};
 
 constexpr int kBowringPasses = 2;
 
@@ -37,9 +60,12 @@ struct Geocentric
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 // R of the coordinate-frame convention.
-constexpr Matrix kRotation {{{1, kRotationZ_rad, -kRotationY_rad},
-                             {-kRotationZ_rad, 1, kRotationX_rad},
-                             {kRotationY_rad, -kRotationX_rad, 1}}};
+constexpr Matrix Rotation(const Helmert &helmert)
+{
+    return {{{1, helmert.rotationZ_rad, -helmert.rotationY_rad},
+             {-helmert.rotationZ_rad, 1, helmert.rotationX_rad},
+             {helmert.rotationY_rad, -helmert.rotationX_rad, 1}}};
+}
 
 // The inverse of a 3 x 3 matrix from its cofactors.
 Matrix Inverse(const Matrix &m)
@@ -115,27 +141,64 @@ GeodeticPoint GeocentricToGrs80(const Geocentric &point)
     return {lat_rad, lon_rad, h_m};
 }
 
+// T + (1 + s) R v, the transformation as defined.
+Geocentric ApplyDefined(const Helmert &helmert, const Matrix &rotation, const Geocentric &v)
+{
+    const Geocentric turned = Times(rotation, v);
+    return {helmert.translationX_m + helmert.scale * turned.x_m,
+            helmert.translationY_m + helmert.scale * turned.y_m,
+            helmert.translationZ_m + helmert.scale * turned.z_m};
+}
+
+// R^-1 (v - T) / (1 + s), the exact inverse.
+Geocentric ApplyInverse(const Helmert &helmert, const Matrix &inverseRotation, const Geocentric &v)
+{
+    return Times(inverseRotation,
+                 {(v.x_m - helmert.translationX_m) / helmert.scale,
+                  (v.y_m - helmert.translationY_m) / helmert.scale,
+                  (v.z_m - helmert.translationZ_m) / helmert.scale});
+}
+
+GeodeticPoint GeocentricToBesselPoint(const Geocentric &g)
+{
+    GeodeticPoint bessel {};
+    GeocentricToBessel(g.x_m, g.y_m, g.z_m, bessel.lat_rad, bessel.lon_rad, bessel.h_m);
+    return bessel;
+}
+
+Geocentric BesselPointToGeocentric(const GeodeticPoint &bessel)
+{
+    Geocentric g {};
+    BesselToGeocentric(bessel.lat_rad, bessel.lon_rad, bessel.h_m, g.x_m, g.y_m, g.z_m);
+    return g;
+}
+
 } // namespace
 
 GeodeticPoint Etrs89ToSjtsk05(const GeodeticPoint &etrs89)
 {
-    static const Matrix inverseRotation = Inverse(kRotation);
-    const Geocentric g = Grs80ToGeocentric(etrs89);
-    const Geocentric s =
-            Times(inverseRotation,
-                  {(g.x_m - kTranslationX_m) / kScale, (g.y_m - kTranslationY_m) / kScale,
-                   (g.z_m - kTranslationZ_m) / kScale});
-    GeodeticPoint bessel {};
-    GeocentricToBessel(s.x_m, s.y_m, s.z_m, bessel.lat_rad, bessel.lon_rad, bessel.h_m);
-    return bessel;
+    static const Matrix inverseRotation = Inverse(Rotation(kSjtsk05ToEtrs89));
+    return GeocentricToBesselPoint(
+            ApplyInverse(kSjtsk05ToEtrs89, inverseRotation, Grs80ToGeocentric(etrs89)));
 }
 
 GeodeticPoint Sjtsk05ToEtrs89(const GeodeticPoint &sjtsk05)
 {
-    Geocentric s {};
-    BesselToGeocentric(sjtsk05.lat_rad, sjtsk05.lon_rad, sjtsk05.h_m, s.x_m, s.y_m, s.z_m);
-    const Geocentric turned = Times(kRotation, s);
-    return GeocentricToGrs80({kTranslationX_m + kScale * turned.x_m,
-                              kTranslationY_m + kScale * turned.y_m,
-                              kTranslationZ_m + kScale * turned.z_m});
+    static constexpr Matrix rotation = Rotation(kSjtsk05ToEtrs89);
+    return GeocentricToGrs80(
+            ApplyDefined(kSjtsk05ToEtrs89, rotation, BesselPointToGeocentric(sjtsk05)));
+}
+
+GeodeticPoint Etrs89ToJtsk03(const GeodeticPoint &etrs89)
+{
+    static constexpr Matrix rotation = Rotation(kEtrs89ToJtsk03);
+    return GeocentricToBesselPoint(
+            ApplyDefined(kEtrs89ToJtsk03, rotation, Grs80ToGeocentric(etrs89)));
+}
+
+GeodeticPoint Jtsk03ToEtrs89(const GeodeticPoint &jtsk03)
+{
+    static const Matrix inverseRotation = Inverse(Rotation(kEtrs89ToJtsk03));
+    return GeocentricToGrs80(
+            ApplyInverse(kEtrs89ToJtsk03, inverseRotation, BesselPointToGeocentric(jtsk03)));
 }

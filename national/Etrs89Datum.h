@@ -1,7 +1,10 @@
-// The datum step of ČÚZK's transformation: ETRS89 geodetic coordinates on
-// the GRS80 ellipsoid and S-JTSK/05 geodetic coordinates on the Bessel
-// ellipsoid, through geocentric coordinates and the seven-parameter Helmert
-// transformation of EPSG:5226 "S-JTSK/05 to ETRS89 (1)".
+// The datum steps of the national transformations: ETRS89 geodetic
+// coordinates on the GRS80 ellipsoid and geodetic coordinates on the Bessel
+// ellipsoid, through geocentric coordinates and a seven-parameter Helmert
+// transformation. ČÚZK's goes to S-JTSK/05 by EPSG:5226 "S-JTSK/05 to
+// ETRS89 (1)"; GKÚ's to S-JTSK [JTSK03] by EPSG:8365 "ETRS89 to S-JTSK
+// [JTSK03] (1)". Each is computed as EPSG defines it in its own direction,
+// and the other direction is its exact inverse.
 //
 // EPSG:5226 is defined from S-JTSK/05 to ETRS89 with coordinate-frame
 // rotations (the angles turn the axes, not the point):
@@ -28,3 +31,10 @@ struct GeodeticPoint
 GeodeticPoint Etrs89ToSjtsk05(const GeodeticPoint &etrs89);
 
 GeodeticPoint Sjtsk05ToEtrs89(const GeodeticPoint &sjtsk05);
+
+// EPSG:8365 is defined from ETRS89 to S-JTSK [JTSK03], also with
+// coordinate-frame rotations and without scale; its inverse is exact as
+// above. PROJ's inverse, with R^T, misses it by some 5 mm.
+GeodeticPoint Etrs89ToJtsk03(const GeodeticPoint &etrs89);
+
+GeodeticPoint Jtsk03ToEtrs89(const GeodeticPoint &jtsk03);

@@ -1,9 +1,12 @@
 // A grid of correction values at regularly spaced nodes, read from a
 // GeoTIFF file or built into the program (BuiltInGrids.h): ČÚZK's
 // correction table between S-JTSK and S-JTSK/05 (two values a node,
-// easting and northing offsets in metres, on a projected grid) and the
-// CR-2005 geoid (one value a node, in metres, on a latitude-longitude grid
-// in degrees).
+// easting and northing offsets in metres, on a projected grid), the
+// CR-2005 geoid and GKÚ's DVRM05 quasigeoid (one value a node, in metres),
+// and GKÚ's shift between S-JTSK [JTSK03] and S-JTSK (two values a node,
+// latitude and longitude offsets in arc-seconds), the last three on
+// latitude-longitude grids in degrees. The files may store their values in
+// strips or tiles, the bands interleaved or each in a plane of its own.
 //
 // Nodes are addressed in the grid's own coordinates (metres or degrees):
 // node (column, row) stands at x = firstX + column * stepX and y = firstY -
@@ -26,7 +29,7 @@ enum class GridProblem {
     Unreadable,         // the detail is the system's reason
     NotRegularFile,     // a folder is Unreadable, with the system's reason
     NotTiff,            // libtiff cannot read it
-    NotFloatStrips,     // not 32-bit floating-point values in strips
+    NotFloatStrips,     // not 32-bit floating-point values in strips or tiles
     NoNodeSpacing,      // no GeoTIFF pixel scale
     NoPosition,         // no GeoTIFF tie point
     RowUnreadable,      // the detail is the row's number

@@ -91,6 +91,74 @@ std::string MetadataItem(const std::string &metadata, const std::string &name)
     return end == std::string::npos ? std::string() : metadata.substr(valueStart, end - valueStart);
 }
 
+// The values of a file stored in strips, row by row from the north with the
+// bands interleaved.
+void ReadStrips(TIFF *tiff, const std::string &path, bool contiguous, std::vector<float> &values,
+                std::uint32_t width, std::uint32_t height, std::uint16_t samples)
+{
+    const std::size_t rowValues = std::size_t {width} * samples;
+    values.resize(rowValues * height);
+    std::vector<float> line(std::max<std::size_t>(
+            rowValues, static_cast<std::size_t>(TIFFScanlineSize(tiff)) / sizeof(float)));
+    if (contiguous) {
+        for (std::uint32_t row = 0; row < height; ++row) {
+            if (TIFFReadScanline(tiff, line.data(), row, 0) < 0)
+                Fail(path, GridProblem::RowUnreadable, std::to_string(row));
+            std::copy_n(line.begin(), rowValues, values.data() + rowValues * row);
+        }
+        return;
+    }
+    // Band by band: libtiff reads the rows of compressed strips in order
+    // only, and each band has strips of its own.
+    for (std::uint16_t band = 0; band < samples; ++band) {
+        for (std::uint32_t row = 0; row < height; ++row) {
+            if (TIFFReadScanline(tiff, line.data(), row, band) < 0)
+                Fail(path, GridProblem::RowUnreadable, std::to_string(row));
+            float *target = values.data() + rowValues * row;
+            for (std::uint32_t column = 0; column < width; ++column)
+                target[std::size_t {column} * samples + band] = line[column];
+        }
+    }
+}
+
+// The values of a file stored in tiles, in ReadStrips's order. A tile that
+// does not read is named by its first row.
+void ReadTiles(TIFF *tiff, const std::string &path, bool contiguous, std::vector<float> &values,
+               std::uint32_t width, std::uint32_t height, std::uint16_t samples)
+{
+    std::uint32_t tileWidth = 0, tileHeight = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
+    if (tileWidth == 0 || tileHeight == 0 || tileWidth > 100000 || tileHeight > 100000)
+        Fail(path, GridProblem::NotFloatStrips);
+    const std::size_t rowValues = std::size_t {width} * samples;
+    values.resize(rowValues * height);
+    const std::uint16_t planes = contiguous ? 1 : samples;
+    const std::uint16_t tileSamples = contiguous ? samples : 1;
+    std::vector<float> tile(
+            std::max<std::size_t>(std::size_t {tileWidth} * tileHeight * tileSamples,
+                                  static_cast<std::size_t>(TIFFTileSize(tiff)) / sizeof(float)));
+    for (std::uint16_t plane = 0; plane < planes; ++plane) {
+        for (std::uint32_t top = 0; top < height; top += tileHeight) {
+            for (std::uint32_t left = 0; left < width; left += tileWidth) {
+                if (TIFFReadTile(tiff, tile.data(), left, top, 0, plane) < 0)
+                    Fail(path, GridProblem::RowUnreadable, std::to_string(top));
+                for (std::uint32_t row = top; row < std::min(height, top + tileHeight); ++row) {
+                    for (std::uint32_t column = left; column < std::min(width, left + tileWidth);
+                         ++column) {
+                        const float *from = tile.data() +
+                                (std::size_t {row - top} * tileWidth + (column - left)) *
+                                        tileSamples;
+                        float *to = values.data() + rowValues * row +
+                                std::size_t {column} * samples + plane;
+                        std::copy_n(from, tileSamples, to);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool NodeGrid::CanRead()
@@ -134,7 +202,7 @@ NodeGrid NodeGrid::Load(const std::string &path)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     if (width < 2 || height < 2 || width > 100000 || height > 100000 || samples < 1 ||
-        samples > 4 || bits != 32 || format != SAMPLEFORMAT_IEEEFP || TIFFIsTiled(tiff))
+        samples > 4 || bits != 32 || format != SAMPLEFORMAT_IEEEFP)
         Fail(path, GridProblem::NotFloatStrips);
 
     std::uint32_t count = 0;
@@ -164,25 +232,10 @@ NodeGrid NodeGrid::Load(const std::string &path)
     const double noData = noDataText.empty() ? std::numeric_limits<double>::quiet_NaN()
                                              : std::strtod(noDataText.c_str(), nullptr);
 
-    const std::size_t rowValues = std::size_t {width} * samples;
-    grid.values_.resize(rowValues * height);
-    std::vector<float> line(std::max<std::size_t>(
-            rowValues, static_cast<std::size_t>(TIFFScanlineSize(tiff)) / sizeof(float)));
-    for (std::uint32_t row = 0; row < height; ++row) {
-        float *target = grid.values_.data() + rowValues * row;
-        if (planar == PLANARCONFIG_CONTIG) {
-            if (TIFFReadScanline(tiff, line.data(), row, 0) < 0)
-                Fail(path, GridProblem::RowUnreadable, std::to_string(row));
-            std::copy_n(line.begin(), rowValues, target);
-            continue;
-        }
-        for (std::uint16_t band = 0; band < samples; ++band) {
-            if (TIFFReadScanline(tiff, line.data(), row, band) < 0)
-                Fail(path, GridProblem::RowUnreadable, std::to_string(row));
-            for (std::uint32_t column = 0; column < width; ++column)
-                target[std::size_t {column} * samples + band] = line[column];
-        }
-    }
+    if (TIFFIsTiled(tiff))
+        ReadTiles(tiff, path, planar == PLANARCONFIG_CONTIG, grid.values_, width, height, samples);
+    else
+        ReadStrips(tiff, path, planar == PLANARCONFIG_CONTIG, grid.values_, width, height, samples);
     for (float &value : grid.values_) {
         if (!std::isfinite(value) || static_cast<double>(value) == noData)
             value = std::numeric_limits<float>::quiet_NaN();

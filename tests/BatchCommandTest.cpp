@@ -276,7 +276,11 @@ TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
                           "ČÚZK's grids for --method cuzk:\n"
                           "  correction table cz_cuzk_table_-y-x_3_v1710.tif, version 1710 of "
                           "October 2017\n"
-                          "  geoid model cz_cuzk_CR-2005.tif, version CR-2005\n") +
+                          "  geoid model cz_cuzk_CR-2005.tif, version CR-2005\n"
+                          "GKÚ's grids for --method jtsk03 and gku:\n"
+                          "  shift grid to S-JTSK sk_gku_JTSK03_to_JTSK.tif, of 21 March 2016 "
+                          "(gku only)\n"
+                          "  quasigeoid model DVRM05 sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif\n") +
                       (NodeGrid::CanRead() ? ""
                                            : "They are built into this program, which reads no "
                                              "others (--grids needs "

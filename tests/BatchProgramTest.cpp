@@ -226,6 +226,66 @@ TEST_F(BatchProgram, NationalMethodBothWays)
               "49.993306841 13.996626670 922.210 \n");
 }
 
+// GKÚ's methods over the grids built in: Bratislava forward with both (the
+// millimetres PROJ gives over the same grids), back from each one's plane
+// coordinates to within 0.2 mm of where it started; a point between the
+// quasigeoid's northern edge and the shift grid's, which only jtsk03
+// converts; and points outside Slovakia.
+TEST_F(BatchProgram, SlovakMethodsBothWays)
+{
+    Write("etrs89.txt",
+          "bod;lat;lon;h\n1;48.1486;17.1077;200\n2;49.85;19.0;300\n3;50.08;14.42;300\n");
+    EXPECT_EQ(Shell("--method jtsk03 --axes epsg5514 etrs89.txt > jtsk03.txt 2> err.txt"), 1);
+    EXPECT_EQ(Read("jtsk03.txt"),
+              "bod;lat;lon;h;easting_m;northing_m;bpv_h_m;error\n"
+              "1;48.1486;17.1077;200;-573686.608;-1280322.127;156.111;\n"
+              "2;49.85;19.0;300;-419036.232;-1104129.927;258.311;\n"
+              "3;50.08;14.42;300;;;;outside Slovakia: latitude and longitude swapped?\n");
+    EXPECT_NE(Read("err.txt").find("by GKÚ's transformation (EPSG:8365"), std::string::npos);
+    EXPECT_EQ(Shell("--method gku --axes epsg5514 etrs89.txt > gku.txt 2> err.txt"), 1);
+    EXPECT_EQ(Read("gku.txt"),
+              "bod;lat;lon;h;easting_m;northing_m;bpv_h_m;error\n"
+              "1;48.1486;17.1077;200;-573685.184;-1280322.513;156.111;\n"
+              "2;49.85;19.0;300;;;;outside GKÚ's shift grid between S-JTSK [JTSK03] and "
+              "S-JTSK\n"
+              "3;50.08;14.42;300;;;;outside Slovakia: latitude and longitude swapped?\n");
+    EXPECT_NE(Read("err.txt").find("accurate to 0.05 m in the plane"), std::string::npos);
+
+    Write("gku-xy.txt", "1280322.513 573685.184 156.111\n");
+    EXPECT_EQ(Shell("--method gku --inverse gku-xy.txt > back.txt 2> /dev/null"), 0);
+    EXPECT_EQ(Read("back.txt"),
+              "x_south_m y_west_m bpv_h_m etrs89_lat_deg etrs89_lon_deg etrs89_h_m error\n"
+              "1280322.513 573685.184 156.111 48.148599998 17.107700000 200.000 \n");
+    Write("jtsk03-yx.txt", "573686.608 1280322.127 156.111\n");
+    EXPECT_EQ(Shell("--method jtsk03 -i --axes czech jtsk03-yx.txt > back.txt 2> /dev/null"), 0);
+    EXPECT_EQ(Read("back.txt"),
+              "y_west_m x_south_m bpv_h_m etrs89_lat_deg etrs89_lon_deg etrs89_h_m error\n"
+              "573686.608 1280322.127 156.111 48.148600000 17.107700001 200.000 \n");
+    // Czech coordinates lie outside Slovakia's area.
+    Write("prague.txt", "1043423.475 743197.584 254.916\n");
+    EXPECT_EQ(Shell("--method gku --inverse prague.txt > back.txt 2> /dev/null"), 1);
+    EXPECT_NE(Read("back.txt").find("outside"), std::string::npos);
+}
+
+// GKÚ's GeoTIFF files read with --grids give the built-in results, and a
+// missing one stops the run naming it.
+TEST_F(BatchProgram, SlovakGridFilesGiveTheBuiltInResults)
+{
+    Write("etrs89.txt",
+          "lat;lon;h\n48.1486;17.1077;200\n49.85;19.0;300\n48.9;22.9;200\n47.3;18.0;100\n");
+    const std::string grids = std::string(" --grids '") + PREPOCET_GRID_FOLDER + "'";
+    for (const std::string method : {"jtsk03", "gku"}) {
+        EXPECT_EQ(Shell("--method " + method + " etrs89.txt > built-in.txt 2> /dev/null"), 1);
+        EXPECT_EQ(Shell("--method " + method + grids + " etrs89.txt > files.txt 2> /dev/null"), 1);
+        EXPECT_EQ(Read("files.txt"), Read("built-in.txt")) << method;
+    }
+    EXPECT_EQ(Shell("--method gku --grids nowhere etrs89.txt 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: the grid file 'nowhere/sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif' "
+              "was not found (GKÚ's grids for --method jtsk03 and gku; give their folder with "
+              "--grids)\n");
+}
+
 // The grids built into the program and the GeoTIFF files read with
 // --grids give the same bytes, both ways, for points inside the grids and
 // beyond them.
@@ -776,7 +836,10 @@ TEST_F(BatchProgram, VersionInCzech)
               "prepocet-batch 1.0\n"
               "Mřížky ČÚZK pro --method cuzk:\n"
               "  opravná tabulka cz_cuzk_table_-y-x_3_v1710.tif, verze 1710 z října 2017\n"
-              "  model geoidu cz_cuzk_CR-2005.tif, verze CR-2005\n");
+              "  model geoidu cz_cuzk_CR-2005.tif, verze CR-2005\n"
+              "Mřížky GKÚ pro --method jtsk03 a gku:\n"
+              "  mřížka posunů do S-JTSK sk_gku_JTSK03_to_JTSK.tif z 21. března 2016 (jen gku)\n"
+              "  model kvazigeoidu DVRM05 sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif\n");
 }
 
 // The files' errors, with the system's reasons in Czech too.

@@ -4,6 +4,7 @@
 // same doubles and failing at the same points.
 #include "BuiltInGrids.h"
 #include "CuzkTransformation.h"
+#include "SlovakTransformation.h"
 
 #include "AngleUnits.h"
 
@@ -84,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         Grids, BuiltInGridFile,
         testing::Values(BuiltInCase {"CorrectionTable", &kBuiltInCorrectionTable,
                                      CuzkTransformation::kTableFileName},
-                        BuiltInCase {"Geoid", &kBuiltInGeoid, CuzkTransformation::kGeoidFileName}),
+                        BuiltInCase {"Geoid", &kBuiltInGeoid, CuzkTransformation::kGeoidFileName},
+                        BuiltInCase {"Jtsk03Shift", &kBuiltInJtsk03Shift,
+                                     SlovakTransformation::kShiftFileName},
+                        BuiltInCase {"Quasigeoid", &kBuiltInQuasigeoid,
+                                     SlovakTransformation::kQuasigeoidFileName}),
         [](const testing::TestParamInfo<BuiltInCase> &row) { return row.param.name; });
 
 // Every 0.1 degree from 47.9 to 51.3 N and 11.5 to 19.3 E, beyond the
@@ -131,6 +136,51 @@ TEST(BuiltInGrids, TransformLikeTheFiles)
     // The lattice covers the Czech lands and reaches beyond the grids.
     EXPECT_GT(converted, 500);
     EXPECT_GT(outside, 100);
+}
+
+// GKÚ's transformation to S-JTSK over either, every 0.1 degree from 47.3
+// to 50.1 N and 16.1 to 23.1 E, beyond both grids on every side.
+TEST(BuiltInGrids, TransformSlovakiaLikeTheFiles)
+{
+    const SlovakTransformation file = SlovakTransformation::LoadFrom(PREPOCET_GRID_FOLDER, true);
+    const SlovakTransformation builtIn = SlovakTransformation::BuiltIn(true);
+    int converted = 0, outside = 0;
+    for (int lat = 473; lat <= 501; ++lat) {
+        for (int lon = 161; lon <= 231; ++lon) {
+            const GeodeticPoint etrs89 {lat / 10.0 * kDegree_rad, lon / 10.0 * kDegree_rad, 400};
+            std::string fileFailure, builtInFailure;
+            SlovakPosition fromFile {}, fromBuiltIn {};
+            try {
+                fromFile = file.Forward(etrs89);
+            } catch (const OutsideNationalGrids &error) {
+                fileFailure = error.what();
+            }
+            try {
+                fromBuiltIn = builtIn.Forward(etrs89);
+            } catch (const OutsideNationalGrids &error) {
+                builtInFailure = error.what();
+            }
+            ASSERT_EQ(builtInFailure, fileFailure) << lat << ' ' << lon;
+            if (!fileFailure.empty()) {
+                ++outside;
+                continue;
+            }
+            ++converted;
+            EXPECT_EQ(Bits(fromBuiltIn.x_m), Bits(fromFile.x_m)) << lat << ' ' << lon;
+            EXPECT_EQ(Bits(fromBuiltIn.y_m), Bits(fromFile.y_m)) << lat << ' ' << lon;
+            EXPECT_EQ(Bits(fromBuiltIn.bpvHeight_m), Bits(fromFile.bpvHeight_m))
+                    << lat << ' ' << lon;
+            const GeodeticPoint backFile =
+                    file.Inverse(fromFile.x_m, fromFile.y_m, fromFile.bpvHeight_m);
+            const GeodeticPoint backBuiltIn =
+                    builtIn.Inverse(fromFile.x_m, fromFile.y_m, fromFile.bpvHeight_m);
+            EXPECT_EQ(Bits(backBuiltIn.lat_rad), Bits(backFile.lat_rad)) << lat << ' ' << lon;
+            EXPECT_EQ(Bits(backBuiltIn.lon_rad), Bits(backFile.lon_rad)) << lat << ' ' << lon;
+            EXPECT_EQ(Bits(backBuiltIn.h_m), Bits(backFile.h_m)) << lat << ' ' << lon;
+        }
+    }
+    EXPECT_GT(converted, 500);
+    EXPECT_GT(outside, 300);
 }
 
 TEST(BuiltInGrids, RefuseNodesThatDoNotFitTheLayout)

@@ -143,6 +143,10 @@ TEST(CommandLineMethod, HelmertUnlessTheNationalMethodIsAsked)
     EXPECT_EQ(options.inputs, std::vector<std::string> {"in.txt"});
     const std::vector<std::string> helmert {"--method=helmert"};
     EXPECT_EQ(batch::ParseCommandLine(helmert).method, batch::Method::Helmert);
+    const std::vector<std::string> jtsk03 {"--method=JTSK03", "--grids", "/g"};
+    EXPECT_EQ(batch::ParseCommandLine(jtsk03).method, batch::Method::Jtsk03);
+    const std::vector<std::string> gku {"--method", "gku"};
+    EXPECT_EQ(batch::ParseCommandLine(gku).method, batch::Method::Gku);
 }
 
 TEST_P(ConventionOptions, AreRead)
@@ -281,13 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                 RefusedCase {"AxesWithoutValue", {"--axes"}, "--axes needs a value"},
                 RefusedCase {"UnknownMethod",
                              {"--method", "proj"},
-                             "--method takes helmert or cuzk, not 'proj'"},
+                             "--method takes helmert, cuzk, jtsk03 or gku, not 'proj'"},
                 RefusedCase {"MethodTwice",
                              {"--method=cuzk", "--method=helmert"},
                              "--method given twice"},
                 RefusedCase {"GridsWithoutTheNationalMethod",
                              {"--grids", "g"},
-                             "--grids serves only --method cuzk"},
+                             "--grids serves only --method cuzk, jtsk03 or gku"},
                 RefusedCase {"EmptyGrids", {"--method=cuzk", "--grids="}, "--grids needs a folder"},
                 RefusedCase {"AxesTwice", {"--axes=czech", "--axes=5514"}, "--axes given twice"},
                 RefusedCase {"OneColumn",

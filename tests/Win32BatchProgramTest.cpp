@@ -166,6 +166,26 @@ TEST_F(Win32BatchProgram, NationalMethodWithBuiltInGrids)
     EXPECT_FALSE(fs::exists(directory_ / "out.csv"));
 }
 
+// GKÚ's methods over the grids built into the program: the Linux
+// program's millimetres for Bratislava both ways, and a point north of the
+// shift grid failing on it.
+TEST_F(Win32BatchProgram, SlovakMethodsWithBuiltInGrids)
+{
+    std::ofstream(directory_ / "in.csv", std::ios::binary)
+            << "lat;lon;h\n48.1486;17.1077;200\n49.85;19.0;300\n";
+    EXPECT_EQ(Run(L"--method gku --axes epsg5514 in.csv"), 1U) << Read("err.txt");
+    EXPECT_EQ(Read("out.txt"),
+              "lat;lon;h;easting_m;northing_m;bpv_h_m;error\n"
+              "48.1486;17.1077;200;-573685.184;-1280322.513;156.111;\n"
+              "49.85;19.0;300;;;;outside GKÚ's shift grid between S-JTSK [JTSK03] and "
+              "S-JTSK\n");
+    std::ofstream(directory_ / "back.csv", std::ios::binary) << "573686.608;1280322.127;156.111\n";
+    EXPECT_EQ(Run(L"--method jtsk03 --inverse --axes czech back.csv"), 0U) << Read("err.txt");
+    EXPECT_EQ(Read("out.txt"),
+              "y_west_m;x_south_m;bpv_h_m;etrs89_lat_deg;etrs89_lon_deg;etrs89_h_m;error\n"
+              "573686.608;1280322.127;156.111;48.148600000;17.107700001;200.000;\n");
+}
+
 // The program in Czech, as a user's settings choose it (here LANGUAGE, as
 // under a POSIX shell; without the variables, the user's interface
 // language): a failing line's reason in the error column, the summary with

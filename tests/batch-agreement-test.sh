@@ -55,6 +55,22 @@ awk 'BEGIN {
             printf "%.3f;%.3f;%.3f\n", x, y, 200 + (x + y) % 1100 / 1.3
 }' >national-inverse.csv
 
+# GKÚ's methods the same way over Slovakia and beyond its grids.
+awk 'BEGIN {
+    print "lat;lon;h"
+    for (lat = 47.3; lat < 50.2; lat += 0.13)
+        for (lon = 16.2; lon < 23.1; lon += 0.23)
+            printf "%.7f;%.7f;%.2f\n", lat, lon, 100 + (lat * 1000 + lon * 10) % 2400
+}' >slovak-forward.csv
+awk 'BEGIN {
+    print "x;y;h"
+    for (x = 1130000; x < 1380000; x += 11300)
+        for (y = 180000; y < 640000; y += 19700)
+            printf "%.3f;%.3f;%.3f\n", x, y, 100 + (x + y) % 2100 / 1.3
+}' >slovak-inverse.csv
+awk -F';' 'NR == 1 { print "easting;northing;h"; next } { print -$2 ";" -$1 ";" $3 }' \
+    slovak-inverse.csv >slovak-inverse-epsg5514.csv
+
 failures=0
 # The language both programs speak: English, or with "czech" set, Czech, as
 # LANGUAGE chooses it under a locale that is not C (which both take from
@@ -91,8 +107,16 @@ compare standard-input forward-tab.txt -
 compare national-forward /dev/null --method cuzk national-forward.csv
 compare national-forward-epsg5514 /dev/null --method cuzk --axes epsg5514 national-forward.csv
 compare national-inverse /dev/null --method cuzk --inverse national-inverse.csv
+for method in jtsk03 gku; do
+    compare "$method-forward" /dev/null --method "$method" slovak-forward.csv
+    compare "$method-forward-czech" /dev/null --method "$method" --axes czech --dms slovak-forward.csv
+    compare "$method-inverse" /dev/null --method "$method" --inverse slovak-inverse.csv
+    compare "$method-inverse-epsg5514" /dev/null --method "$method" --inverse --axes epsg5514 \
+        --decimal comma slovak-inverse-epsg5514.csv
+done
 # Equal output says little unless points converted and others failed.
-for name in national-forward national-inverse; do
+for name in national-forward national-inverse jtsk03-forward jtsk03-inverse gku-forward \
+    gku-inverse; do
     converted=$(grep -c ';$' "linux-$name.out" || true)
     outside=$(grep -c ';;;;' "linux-$name.out" || true)
     if [ "$converted" -lt 100 ] || [ "$outside" -lt 5 ]; then

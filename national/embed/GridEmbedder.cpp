@@ -1,13 +1,13 @@
-// grid-embedder TABLE.tif GEOID.tif OUTPUT.cpp
+// grid-embedder OUTPUT.cpp NAME=FILE.tif...
 //
-// Reads ČÚZK's correction table and geoid model with the program's own
-// GeoTIFF reader (NodeGridFile.cpp, libtiff) and writes them as C++ source:
-// each grid's layout, its doubles as hexadecimal floating literals, and its
-// nodes as the bit patterns of their 32-bit floats, so the program built
-// from the source holds every node and every coordinate exactly as reading
-// the files gives them, whatever the compiler's rounding of decimal text.
-// It runs on the machine that builds, also when the programs are
-// cross-built for Windows, whose build has no libtiff.
+// Reads the national grids (ČÚZK's correction table and geoid model, GKÚ's
+// shift grid and quasigeoid model) with the program's own GeoTIFF reader
+// (NodeGridFile.cpp, libtiff) and writes them as C++ source, each as
+// kBuiltInNAME (BuiltInGrids.h): each grid's layout, its doubles as hexadecimal floating literals,
+// and its nodes as the bit patterns of their 32-bit floats, so the program built from the source
+// holds every node and every coordinate exactly as reading the files gives them, whatever the
+// compiler's rounding of decimal text. It runs on the machine that builds, also when the programs
+// are cross-built for Windows, whose build has no libtiff.
 #include "NodeGrid.h"
 
 #include <bit>
@@ -62,27 +62,34 @@ void WriteGrid(std::ostream &out, const std::string &name, const std::string &pa
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: grid-embedder TABLE.tif GEOID.tif OUTPUT.cpp\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: grid-embedder OUTPUT.cpp NAME=FILE.tif...\n");
         return 2;
     }
     std::ostringstream source;
-    source << "// ČÚZK's grids, written by grid-embedder from the GeoTIFF files at build\n"
+    source << "// The national grids, written by grid-embedder from the GeoTIFF files at build\n"
               "// time. Not to be edited.\n"
               "#include \"BuiltInGrids.h\"\n\n"
               "#include <cstdint>\n";
     try {
-        WriteGrid(source, "CorrectionTable", argv[1]);
-        WriteGrid(source, "Geoid", argv[2]);
+        for (int i = 2; i < argc; ++i) {
+            const std::string grid = argv[i];
+            const auto equals = grid.find('=');
+            if (equals == std::string::npos) {
+                std::fprintf(stderr, "grid-embedder: '%s' is not NAME=FILE.tif\n", argv[i]);
+                return 2;
+            }
+            WriteGrid(source, grid.substr(0, equals), grid.substr(equals + 1));
+        }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "grid-embedder: %s\n", error.what());
         return 1;
     }
-    std::ofstream out(argv[3], std::ios::binary);
+    std::ofstream out(argv[1], std::ios::binary);
     out << source.str();
     out.close();
     if (!out) {
-        std::fprintf(stderr, "grid-embedder: cannot write '%s'\n", argv[3]);
+        std::fprintf(stderr, "grid-embedder: cannot write '%s'\n", argv[1]);
         return 1;
     }
     return 0;
