@@ -1,32 +1,34 @@
 // Sine, cosine, arctangent, logarithm, exponential and the hyperbolic
-// functions built on them, the same instructions on every system.
+// functions built on them, the same bits on every system.
 //
-// Each evaluates in extended precision through the x87 instructions of
-// X87Instructions.h, the way the program's platform always has: ln x as
-// ln 2 * log2 x, e^x as 2^(x log2 e) split into the nearest integer (ties to
-// even) and a fraction of magnitude at most 1/2, sine and cosine of the
-// argument as given, 0 for an argument of magnitude 2^63 or more, which the
-// instructions leave unreduced. Failures are those of FloatingPoint.h:
-// the logarithm of zero divides by zero, of a negative number or a NaN is an
-// invalid operation, and so is any function of a NaN.
+// The run-time libraries' functions differ between systems in the last bit
+// for some arguments (glibc's atan and msvcrt's, for one), which is enough
+// to move a printed result across a rounding boundary. These are the
+// program's own: table look-up and short series evaluated with nothing but
+// extended-precision (64-bit significand) additions, multiplications and
+// divisions, which round the same way everywhere. Each is accurate to a few
+// units in the last place of the extended result, so the double that a
+// caller stores is the correctly rounded one except where the exact value
+// lies within about 2^-10 units of a double's last place of a rounding
+// boundary.
+//
+// The rules of the arithmetic: sine and cosine take the argument as given,
+// and give 0 for an argument of magnitude 2^63 or more (which the x87
+// instructions leave unreduced); ln x is ln 2 * log2 x, that is
+// k ln 2 + ln m for x = 2^k m; e^x is 2^(x log2 e), split into the nearest
+// integer (ties to even) and a fraction of magnitude at most 1/2. Failures
+// are those of FloatingPoint.h: the logarithm of zero divides by zero, of a
+// negative number or a NaN is an invalid operation, and so is any function
+// of a NaN or the sine of an infinity.
 #pragma once
 
 #include "FloatingPoint.h"
-#include "X87Instructions.h"
 
-#include <cmath>
-
-// The extended values nearest to ln 2 and log2 e, as FLDLN2 and FLDL2E load
-// them under rounding to nearest.
-inline constexpr Extended kLn2 = 0.693147180559945309417232121458176568075500L;
-inline constexpr Extended kLog2E = 1.442695040888963407359924681001892137426646L;
-
-// Arguments of magnitude 2^63 or more have sine and cosine 0: the x87
-// instructions leave them unreduced.
+// Arguments of magnitude 2^63 or more have sine and cosine 0.
 inline constexpr double kTrigArgumentLimit = 0x1p63;
 
-// FYL2XP1 takes arguments below 1 - sqrt(2)/2 in magnitude.
-inline constexpr Extended kLogOnePlusLimit = 0.29289321881345247559915563789515096L;
+// The extended value nearest to ln 2.
+inline constexpr Extended kLn2 = 0x1.62e42fefa39ef358p-1L;
 
 struct SineCosine
 {
@@ -40,16 +42,7 @@ struct ExtendedSineCosine
     Extended cosine;
 };
 
-inline ExtendedSineCosine ExtendedSinCos(Extended angle_rad)
-{
-    if (std::isnan(angle_rad) || std::isinf(angle_rad))
-        RaiseInvalidOp();
-    if (std::fabs(angle_rad) >= kTrigArgumentLimit)
-        return {0, 0};
-    ExtendedSineCosine result;
-    x87::SineCosine(angle_rad, result.sine, result.cosine);
-    return result;
-}
+ExtendedSineCosine ExtendedSinCos(Extended angle_rad);
 
 // Sine and cosine rounded to doubles, as every caller stores them.
 inline SineCosine SinCos(double angle_rad)
@@ -58,13 +51,12 @@ inline SineCosine SinCos(double angle_rad)
     return {static_cast<double>(extended.sine), static_cast<double>(extended.cosine)};
 }
 
-// The angle of (x, y) in [-pi, pi], with atan2's quadrants and signed
-// zeros, rounded to a double.
+// The angle of (x, y) in [-pi, pi], with atan2's quadrants and signed zeros.
+Extended ExtendedArctan2(Extended y, Extended x);
+
 inline double Arctan2(Extended y, Extended x)
 {
-    if (std::isnan(y) || std::isnan(x))
-        RaiseInvalidOp();
-    return static_cast<double>(x87::Arctangent2(y, x));
+    return static_cast<double>(ExtendedArctan2(y, x));
 }
 
 // The principal arctangent, in (-pi/2, pi/2), of the extended argument,
@@ -75,92 +67,25 @@ inline double Arctan(Extended x)
 }
 
 // The natural logarithm; of zero a division by zero, of a negative number an
-// invalid operation.
-inline Extended NaturalLog(Extended x)
-{
-    if (std::isnan(x) || x < 0)
-        RaiseInvalidOp();
-    if (x == 0)
-        RaiseZeroDivide();
-    return x87::TimesLog2(kLn2, x);
-}
+// invalid operation; of +infinity +infinity.
+Extended NaturalLog(Extended x);
 
 // ln(1 + x), accurate to the last bit for x near 0.
-inline Extended LogOnePlus(Extended x)
-{
-    if (std::fabs(x) < kLogOnePlusLimit)
-        return x87::TimesLog2OnePlus(kLn2, x);
-    return NaturalLog(1 + x);
-}
+Extended LogOnePlus(Extended x);
 
 // e^x. A result beyond the double range is caught where it is stored.
-inline Extended Exponential(Extended x)
-{
-    if (std::isnan(x))
-        RaiseInvalidOp();
-    if (std::isinf(x)) {
-        if (x > 0)
-            RaiseOverflow();
-        return 0;
-    }
-    const Extended power = x * kLog2E;
-    const Extended whole = x87::RoundToIntegral(power);
-    return x87::Scale(x87::Exp2MinusOne(power - whole) + 1, whole);
-}
+Extended Exponential(Extended x);
 
 // e^x - 1, accurate to the last bit for x near 0.
-inline Extended ExpMinusOne(Extended x)
-{
-    const Extended power = x * kLog2E;
-    if (std::fabs(power) <= 0.5L)
-        return x87::Exp2MinusOne(power);
-    return Exponential(x) - 1;
-}
+Extended ExpMinusOne(Extended x);
 
-// sinh x = (E + E / (E + 1)) / 2 with E = e^|x| - 1, free of the
-// cancellation of (e^x - e^-x) / 2 near 0.
-inline Extended HyperbolicSine(Extended x)
-{
-    const Extended grown = ExpMinusOne(std::fabs(x));
-    const Extended magnitude = std::isinf(grown) ? grown : (grown + grown / (grown + 1)) / 2;
-    return std::copysign(magnitude, x);
-}
-
-inline Extended HyperbolicCosine(Extended x)
-{
-    const Extended grown = Exponential(std::fabs(x));
-    return (grown + 1 / grown) / 2;
-}
-
-// tanh x = E / (E + 2) with E = e^(2|x|) - 1.
-inline Extended HyperbolicTangent(Extended x)
-{
-    const Extended grown = ExpMinusOne(2 * std::fabs(x));
-    const Extended magnitude = std::isinf(grown) ? 1 : grown / (grown + 2);
-    return std::copysign(magnitude, x);
-}
-
-// asinh x = ln(1 + |x| + x^2 / (1 + sqrt(1 + x^2))), the sign restored; the
-// squares of doubles fit the extended range.
-inline Extended InverseHyperbolicSine(Extended x)
-{
-    const Extended magnitude = std::fabs(x);
-    const Extended square = magnitude * magnitude;
-    return std::copysign(LogOnePlus(magnitude + square / (1 + std::sqrt(1 + square))), x);
-}
-
-// atanh x = ln(1 + 2|x| / (1 - |x|)) / 2, the sign restored; |x| = 1
-// divides by zero and |x| > 1 takes the logarithm of a negative number.
-inline Extended InverseHyperbolicTangent(Extended x)
-{
-    const Extended magnitude = std::fabs(x);
-    return std::copysign(LogOnePlus(Divide(2 * magnitude, 1 - magnitude)) / 2, x);
-}
+Extended HyperbolicSine(Extended x);
+Extended HyperbolicCosine(Extended x);
+Extended HyperbolicTangent(Extended x);
+Extended InverseHyperbolicSine(Extended x);
+// |x| = 1 divides by zero; |x| > 1 is an invalid operation.
+Extended InverseHyperbolicTangent(Extended x);
 
 // sqrt(x^2 + y^2), formed in extended precision, where the squares of
 // doubles neither overflow nor lose bits that matter for the double result.
-inline double Hypotenuse(double x, double y)
-{
-    const Extended x_ext = x, y_ext = y;
-    return StoreDouble(std::sqrt(x_ext * x_ext + y_ext * y_ext));
-}
+double Hypotenuse(double x, double y);

@@ -38,7 +38,7 @@ Extended Cosine(Extended x)
 
 Extended ArctanExtended(Extended x)
 {
-    return x87::Arctangent2(x, 1);
+    return ExtendedArctan2(x, 1);
 }
 
 TEST(ElementaryFunctions, MatchReferenceValuesToExtendedPrecision)
@@ -87,11 +87,13 @@ TEST(ElementaryFunctions, ArctangentRoundsOnceFromExtended)
     EXPECT_EQ(Arctan(0x9.b75258a325cc18dp-3L), 0x1.c390bb548ad33p-1);
 }
 
-TEST(ElementaryFunctions, LogarithmIsLn2TimesLog2)
+TEST(ElementaryFunctions, LogarithmIsExactAtPowersOfTwo)
 {
     EXPECT_EQ(NaturalLog(2), kLn2);
     EXPECT_EQ(NaturalLog(1), 0);
-    EXPECT_EQ(NaturalLog(0x1p-1000L), -1000 * kLn2);
+    // ln 2 in two parts: k ln 2 loses nothing for any binary exponent k.
+    EXPECT_EQ(NaturalLog(0x1p-1000L), -693.1471805599453094172321214579818635663L);
+    EXPECT_EQ(NaturalLog(0x1p16000L), 11090.35488895912495067571394332770981706L);
     EXPECT_EQ(LogOnePlus(1e-30L), 1e-30L);
     EXPECT_EQ(LogOnePlus(1), kLn2);
 }
