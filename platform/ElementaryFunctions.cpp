@@ -132,62 +132,62 @@ constexpr Extended kLargestDouble = std::numeric_limits<double>::max();
 constexpr Extended kLargestExp2 = 16400;
 
 // The series below are Taylor's, cut where the next term falls under 2^-66
-// of the sum on the reduced interval.
+// of the sum on the reduced interval. They are evaluated in Estrin's order,
+// pairs of terms first and the pairs then combined by powers of the
+// argument, which halves the chain of dependent extended operations that
+// Horner's order makes.
+
+// c0 + c1 s + ... + c8 s^8.
+Extended EstrinNine(Extended s, const std::array<Extended, 9> &c)
+{
+    const Extended s2 = s * s;
+    const Extended s4 = s2 * s2;
+    const Extended low = (c[0] + c[1] * s) + (c[2] + c[3] * s) * s2;
+    const Extended high = (c[4] + c[5] * s) + (c[6] + c[7] * s) * s2;
+    return low + (high + c[8] * s4) * s4;
+}
+
+constexpr std::array<Extended, 9> kSineSeries = {
+        -1.0L / 6,
+        1.0L / 120,
+        -1.0L / 5040,
+        1.0L / 362880,
+        -1.0L / 39916800,
+        1.0L / 6227020800,
+        -1.0L / 1307674368000,
+        1.0L / 355687428096000,
+        -1.0L / 121645100408832000,
+};
+
+constexpr std::array<Extended, 9> kCosineSeries = {
+        1.0L / 24,
+        -1.0L / 720,
+        1.0L / 40320,
+        -1.0L / 3628800,
+        1.0L / 479001600,
+        -1.0L / 87178291200,
+        1.0L / 20922789888000,
+        -1.0L / 6402373705728000,
+        1.0L / 2432902008176640000,
+};
 
 // sin r and cos r for |r| <= pi/4: the terms up to r^19 and r^18; the next
 // ones are below 2^-71.
 ExtendedSineCosine SinCosReduced(Extended r)
 {
     const Extended s = r * r;
-    const Extended sinSeries = -1.0L / 6 +
-            s *
-                    (1.0L / 120 +
-                     s *
-                             (-1.0L / 5040 +
-                              s *
-                                      (1.0L / 362880 +
-                                       s *
-                                               (-1.0L / 39916800 +
-                                                s *
-                                                        (1.0L / 6227020800 +
-                                                         s *
-                                                                 (-1.0L / 1307674368000 +
-                                                                  s *
-                                                                          (1.0L / 355687428096000 +
-                                                                           s *
-                                                                                   (-1.0L /
-                                                                                    121645100408832000))))))));
-    const Extended cosSeries = 1.0L / 24 +
-            s *
-                    (-1.0L / 720 +
-                     s *
-                             (1.0L / 40320 +
-                              s *
-                                      (-1.0L / 3628800 +
-                                       s *
-                                               (1.0L / 479001600 +
-                                                s *
-                                                        (-1.0L / 87178291200 +
-                                                         s *
-                                                                 (1.0L / 20922789888000 +
-                                                                  s *
-                                                                          (-1.0L / 6402373705728000 +
-                                                                           s *
-                                                                                   (1.0L /
-                                                                                    2432902008176640000L))))))));
-    return {r + r * (s * sinSeries), 1 - s / 2 + (s * s) * cosSeries};
+    return {r + r * (s * EstrinNine(s, kSineSeries)),
+            1 - s / 2 + (s * s) * EstrinNine(s, kCosineSeries)};
 }
 
 // atan u for |u| <= 1/32: the terms up to u^13; the next is below 2^-79 u.
 Extended ArctanSmall(Extended u)
 {
     const Extended s = u * u;
-    return u +
-            u * s *
-            (-1.0L / 3 +
-             s *
-                     (1.0L / 5 +
-                      s * (-1.0L / 7 + s * (1.0L / 9 + s * (-1.0L / 11 + s * (1.0L / 13))))));
+    const Extended s2 = s * s;
+    const Extended series = (-1.0L / 3 + s * (1.0L / 5)) +
+            ((-1.0L / 7 + s * (1.0L / 9)) + (-1.0L / 11 + s * (1.0L / 13)) * s2) * s2;
+    return u + u * s * series;
 }
 
 // atan b for 0 <= b <= 1: atan(j/16) + atan((b - j/16) / (1 + b j/16))
@@ -205,29 +205,20 @@ Extended ArctanUpToOne(Extended b)
 Extended TwiceAtanhSmall(Extended u)
 {
     const Extended s = u * u;
-    return 2 * u +
-            2 * u * s *
-            (1.0L / 3 + s * (1.0L / 5 + s * (1.0L / 7 + s * (1.0L / 9 + s * (1.0L / 11)))));
+    const Extended s2 = s * s;
+    const Extended series =
+            (1.0L / 3 + s * (1.0L / 5)) + ((1.0L / 7 + s * (1.0L / 9)) + s2 * (1.0L / 11)) * s2;
+    return 2 * u + 2 * u * s * series;
 }
 
 // e^t - 1 for |t| <= 1/64: the terms up to t^8; the next is below 2^-66 t.
 Extended ExpMinusOneSmall(Extended t)
 {
-    return t *
-            (1 +
-             t *
-                     (1.0L / 2 +
-                      t *
-                              (1.0L / 6 +
-                               t *
-                                       (1.0L / 24 +
-                                        t *
-                                                (1.0L / 120 +
-                                                 t *
-                                                         (1.0L / 720 +
-                                                          t *
-                                                                  (1.0L / 5040 +
-                                                                   t * (1.0L / 40320))))))));
+    const Extended t2 = t * t;
+    const Extended t4 = t2 * t2;
+    const Extended low = (1 + t * (1.0L / 2)) + (1.0L / 6 + t * (1.0L / 24)) * t2;
+    const Extended high = (1.0L / 120 + t * (1.0L / 720)) + (1.0L / 5040 + t * (1.0L / 40320)) * t2;
+    return t * (low + high * t4);
 }
 
 constexpr Extended kExpMinusOneSmallLimit = 0x1p-6L;
