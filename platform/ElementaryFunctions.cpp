@@ -125,8 +125,10 @@ constexpr std::array<Extended, 33> kExp2OfThirtySeconds = {
         0x1.5ab07dd48542958cp0L,  0x1.6247eb03a5584b20p0L,  0x1.6a09e667f3bcc908p0L,
 };
 
+// The logarithm finds the binary exponent of these through a double: 2^-k
+// stays a normal double.
 constexpr Extended kSmallestNormalDouble = std::numeric_limits<double>::min();
-constexpr Extended kLargestDouble = std::numeric_limits<double>::max();
+constexpr Extended kFastLogLimit = 0x1p1000L;
 
 // Beyond these powers of two e^x is infinite or 0 in extended precision.
 constexpr Extended kLargestExp2 = 16400;
@@ -287,7 +289,7 @@ Extended NaturalLog(Extended x)
     // ln x = k ln 2 + ln(j/16) + 2 atanh u, |u| <= 1/48.
     int exponent = 0;
     Extended m = 0;
-    if (x >= kSmallestNormalDouble && x <= kLargestDouble) {
+    if (x >= kSmallestNormalDouble && x < kFastLogLimit) {
         // The exponent of x rounded to a double, so m in [1 - 2^-54, 2).
         const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(x));
         exponent = static_cast<int>(bits >> kDoubleSignificandBits) - kDoubleExponentBias;

@@ -56,6 +56,14 @@ TEST(ElementaryFunctions, MatchReferenceValuesToExtendedPrecision)
             {"ln 10", NaturalLog, 10, 2.302585092994045684017991L},
             {"ln q of the first example", NaturalLog, 0.882068761457L,
              -0.1254852651785328497930946L},
+            // The binary exponent is found two ways: through a double, and
+            // by the library beyond the doubles' normal range.
+            {"ln of the smallest double", NaturalLog, 0x1p-1074L,
+             -744.440071921381262314107298446L},
+            {"ln 1.3 * 2^-1023", NaturalLog, 1.3L * 0x1p-1023L, -708.827201448356560481792964265L},
+            {"ln 3 * 2^1010", NaturalLog, 0x3p1010L, 701.17726465421287220279968791L},
+            {"ln of the largest double", NaturalLog, 0x1.fffffffffffffp1023L,
+             709.782712893383996732223389911L},
             {"exp 1", Exponential, 1, 2.718281828459045235360287L},
             {"exp -1/2", Exponential, -0.5, 0.6065306597126334236037995L},
             {"exp 20", Exponential, 20, 485165195.4097902779691068L},
