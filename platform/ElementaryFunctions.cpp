@@ -34,10 +34,19 @@ constexpr Extended kCodyWaiteLimit = 0x1p20L;
 constexpr Extended kLn2High = 0x1.62e42fefa39ep-1L;
 constexpr Extended kLn2Low = 0x1.e6af278ece600fccp-50L;
 
-// Adding and subtracting 1.5 * 2^63 rounds an extended number below 2^62
-// in magnitude to an integer, to nearest with ties to even, in the
+// Adding and subtracting 1.5 * 2^(p-1), p the significand's bits (64 for
+// the x87 type, 53 where long double is a double), rounds a number below
+// 2^(p-2) in magnitude to an integer, to nearest with ties to even, in the
 // program's rounding mode.
-constexpr Extended kRoundingShift = 0x1.8p63L;
+constexpr Extended TwoToThe(int exponent)
+{
+    Extended power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 2;
+    return power;
+}
+constexpr Extended kRoundingShift = 1.5L * TwoToThe(std::numeric_limits<Extended>::digits - 1);
+static_assert(std::numeric_limits<Extended>::digits != 64 || kRoundingShift == 0x1.8p63L);
 Extended NearestIntegral(Extended x)
 {
     return (x + kRoundingShift) - kRoundingShift;
