@@ -2,6 +2,7 @@
 
 #include "AngleText.h"
 #include "DecimalNumber.h"
+#include "ElementaryFunctions.h"
 #include "FieldError.h"
 #include "KrovakConstants.h"
 #include "Messages.h"
@@ -20,7 +21,10 @@ namespace {
 // its polar angle on the cone stays within n * 90 degrees: X is positive
 // and |Y| at most 31.6 X. A plane point beyond that is the image of no
 // point.
-const double kLargestYPerX = std::tan(krovak::kN * std::numbers::pi / 2);
+const double kLargestYPerX = [] {
+    const ExtendedSineCosine limit = ExtendedSinCos(krovak::kN * std::numbers::pi / 2);
+    return static_cast<double>(limit.sine / limit.cosine);
+}();
 
 // An angle may span this many blank-separated words: "50 5 0 N".
 constexpr std::size_t kMostWordsInAnAngle = 4;

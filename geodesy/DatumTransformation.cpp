@@ -2,6 +2,7 @@
 
 #include "DatumConstants.h"
 #include "DatumTransformationTrace.h"
+#include "ElementaryFunctions.h"
 
 using namespace datum;
 

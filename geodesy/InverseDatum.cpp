@@ -1,7 +1,7 @@
 #include "InverseDatum.h"
 
 #include "DatumConstants.h"
-#include "FloatingPoint.h"
+#include "ElementaryFunctions.h"
 
 #include <cmath>
 
@@ -106,8 +106,8 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     // with no cancellation at any latitude, and an error in B changes it
     // only to second order.
     h_m = StoreDouble(p_m * cosLat + z * sinLat - a * std::sqrt(1.0L - e2 * sinLat * sinLat));
-    lat_rad = std::atan2(static_cast<double>(sinLat), static_cast<double>(cosLat));
-    lon_rad = p_m == 0 ? 0.0 : std::atan2(y_m, x_m);
+    lat_rad = Arctan2(static_cast<double>(sinLat), static_cast<double>(cosLat));
+    lon_rad = p_m == 0 ? 0.0 : Arctan2(y_m, x_m);
 }
 
 void BesselToWgs84(double &lat_rad, double &lon_rad, double &h_m)

@@ -1,6 +1,6 @@
 #include "InverseKrovak.h"
 
-#include "FloatingPoint.h"
+#include "ElementaryFunctions.h"
 #include "KrovakConstants.h"
 
 #include <algorithm>
@@ -36,7 +36,8 @@ double Secant(double tangent)
 double ConformalTangent(double tau)
 {
     const double secB = Secant(tau);
-    const double sigma = std::sinh(kEccentricity * std::atanh(kEccentricity * tau / secB));
+    const double sigma = static_cast<double>(
+            HyperbolicSine(kEccentricity * InverseHyperbolicTangent(kEccentricity * tau / secB)));
     return Secant(sigma) * tau - sigma * secB;
 }
 
@@ -66,7 +67,7 @@ void KrovakToBessel(double x_m, double y_m, double &lat_rad, double &lon_rad)
 {
     const Extended x = x_m, y = y_m;
     const double rho_m = StoreDouble(std::sqrt(x * x + y * y));
-    const double epsilon_rad = std::atan2(y_m, x_m);
+    const double epsilon_rad = Arctan2(y_m, x_m);
     const double d_rad = StoreDouble(Extended(epsilon_rad) / kN);
 
     // rho = R / tan^n(45 deg + S/2), so ln tan(45 deg + S/2), the isometric
@@ -74,8 +75,8 @@ void KrovakToBessel(double x_m, double y_m, double &lat_rad, double &lon_rad)
     // tangent and secant are sin S and cos S; cos S so formed keeps its
     // precision near the cone's pole, where sqrt(1 - sin^2 S) would not.
     const double psiS = StoreDouble(NaturalLog(Divide(kRho0_m, rho_m)) / Extended(kN));
-    const Extended sinS = std::tanh(psiS);
-    const Extended cosS = 1 / std::cosh(psiS);
+    const Extended sinS = HyperbolicTangent(psiS);
+    const Extended cosS = 1 / HyperbolicCosine(psiS);
 
     // The oblique system turned back about the cone's pole: the sphere
     // point's unit vector, with vx = cos U cos dV and vy = cos U sin dV.
@@ -87,15 +88,15 @@ void KrovakToBessel(double x_m, double y_m, double &lat_rad, double &lon_rad)
 
     // dV = phi0 - lambda, so lambda = phi0 - dV by the angle difference
     // formulas on the held sine and cosine of phi0.
-    const double lambda_rad = std::atan2(static_cast<double>(kSinPhi0 * vx - kCosPhi0 * vy),
-                                         static_cast<double>(kCosPhi0 * vx + kSinPhi0 * vy));
+    const double lambda_rad = Arctan2(static_cast<double>(kSinPhi0 * vx - kCosPhi0 * vy),
+                                      static_cast<double>(kCosPhi0 * vx + kSinPhi0 * vy));
 
     // The sphere latitude's isometric latitude is alpha times the
     // ellipsoidal one plus ln(k) / 2, since tan^2(45 deg + U/2) = k g^alpha.
-    const double psiU = std::asinh(StoreDouble(Divide(sinU, cosU)));
-    const double psiB = (psiU - 0.5 * std::log(kK)) / kAlpha;
-    const double tanB = EllipsoidalTangent(std::sinh(psiB));
+    const double psiU = static_cast<double>(InverseHyperbolicSine(StoreDouble(Divide(sinU, cosU))));
+    const double psiB = (psiU - 0.5 * static_cast<double>(NaturalLog(kK))) / kAlpha;
+    const double tanB = EllipsoidalTangent(static_cast<double>(HyperbolicSine(psiB)));
 
-    lat_rad = std::atan(tanB);
+    lat_rad = Arctan(tanB);
     lon_rad = StoreDouble(lambda_rad / Extended(kAlpha));
 }

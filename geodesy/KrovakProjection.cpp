@@ -1,6 +1,6 @@
 #include "KrovakProjection.h"
 
-#include "FloatingPoint.h"
+#include "ElementaryFunctions.h"
 #include "KrovakConstants.h"
 #include "KrovakProjectionTrace.h"
 
@@ -17,7 +17,7 @@ void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, Kr
     const Extended onePlusS = 1.0L + s;
     const Extended r = Divide(onePlusS * onePlusS, 1.0L - Extended(s) * s);
     const double g = StoreDouble(Exponential(e * NaturalLog(q)) * r);
-    const double w = StoreDouble(Exponential(kAlpha * Extended(NaturalLog(g))) * Extended(kK));
+    const double w = StoreDouble(Exponential(kAlpha * NaturalLog(g)) * Extended(kK));
 
     const double sinU = StoreDouble(Divide(w - 1.0L, w + 1.0L));
     const double cosU = StoreDouble(SquareRoot(1 - Extended(sinU) * sinU));

@@ -2,6 +2,7 @@
 
 #include "AngleUnits.h"
 #include "BuiltInGrids.h"
+#include "ElementaryFunctions.h"
 #include "ModifiedKrovak.h"
 
 #include <cmath>
@@ -102,7 +103,7 @@ NationalPosition CuzkTransformation::Forward(const GeodeticPoint &etrs89) const
         const Offsets offsets = TableOffsets(table_, east_m, north_m);
         const double nextEast_m = east05_m - offsets.east_m;
         const double nextNorth_m = north05_m - offsets.north_m;
-        const double moved_m = std::hypot(nextEast_m - east_m, nextNorth_m - north_m);
+        const double moved_m = Hypotenuse(nextEast_m - east_m, nextNorth_m - north_m);
         east_m = nextEast_m;
         north_m = nextNorth_m;
         if (moved_m < kTableTolerance_m || step == kMaxTableSteps)

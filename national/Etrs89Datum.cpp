@@ -2,6 +2,7 @@
 
 #include "AngleUnits.h"
 #include "DatumTransformation.h"
+#include "ElementaryFunctions.h"
 #include "InverseDatum.h"
 
 #include <array>
@@ -100,12 +101,12 @@ Geocentric Times(const Matrix &m, const Geocentric &v)
 
 Geocentric Grs80ToGeocentric(const GeodeticPoint &point)
 {
-    const double sinLat = std::sin(point.lat_rad);
-    const double cosLat = std::cos(point.lat_rad);
+    const auto [sinLat, cosLat] = SinCos(point.lat_rad);
+    const auto [sinLon, cosLon] = SinCos(point.lon_rad);
     const double primeVertical =
             kGrs80SemiMajorAxis_m / std::sqrt(1 - kGrs80EccentricitySquared * sinLat * sinLat);
-    return {(primeVertical + point.h_m) * cosLat * std::cos(point.lon_rad),
-            (primeVertical + point.h_m) * cosLat * std::sin(point.lon_rad),
+    return {(primeVertical + point.h_m) * cosLat * cosLon,
+            (primeVertical + point.h_m) * cosLat * sinLon,
             (primeVertical * (1 - kGrs80EccentricitySquared) + point.h_m) * sinLat};
 }
 
@@ -119,8 +120,8 @@ GeodeticPoint GeocentricToGrs80(const Geocentric &point)
     constexpr double b = a * (1 - kGrs80Flattening);
     constexpr double secondEccentricitySquared =
             kGrs80EccentricitySquared / (1 - kGrs80EccentricitySquared);
-    const double p = std::hypot(point.x_m, point.y_m);
-    const double lon_rad = std::atan2(point.y_m, point.x_m);
+    const double p = Hypotenuse(point.x_m, point.y_m);
+    const double lon_rad = Arctan2(point.y_m, point.x_m);
     if (p == 0) // on the axis: a pole
         return {std::copysign(std::numbers::pi / 2, point.z_m), lon_rad, std::abs(point.z_m) - b};
     double tanLat = point.z_m / (p * (1 - kGrs80EccentricitySquared));
@@ -132,9 +133,8 @@ GeodeticPoint GeocentricToGrs80(const Geocentric &point)
                 (point.z_m + secondEccentricitySquared * b * sinReduced * sinReduced * sinReduced) /
                 (p - kGrs80EccentricitySquared * a * cosReduced * cosReduced * cosReduced);
     }
-    const double lat_rad = std::atan(tanLat);
-    const double sinLat = std::sin(lat_rad);
-    const double cosLat = std::cos(lat_rad);
+    const double lat_rad = Arctan(tanLat);
+    const auto [sinLat, cosLat] = SinCos(lat_rad);
     // The height along the normal, accurate at any latitude.
     const double h_m = p * cosLat + point.z_m * sinLat -
             a * std::sqrt(1 - kGrs80EccentricitySquared * sinLat * sinLat);

@@ -53,59 +53,6 @@ inline Extended SquareRoot(Extended radicand)
     return std::sqrt(radicand);
 }
 
-// The natural logarithm; of zero a division by zero, of a negative number an
-// invalid operation. Evaluated in double: every caller stores the result, or
-// a product of it, as a double.
-inline double NaturalLog(Extended x)
-{
-    if (x < 0)
-        RaiseInvalidOp();
-    if (x == 0)
-        RaiseZeroDivide();
-    return std::log(static_cast<double>(x));
-}
-
-// Arguments of magnitude 2^63 or more have sine and cosine 0: the x87
-// instructions leave them unreduced, and the run-time library gives 0.
-inline constexpr double kTrigArgumentLimit = 0x1p63;
-
-struct SineCosine
-{
-    double sine;
-    double cosine;
-};
-
-inline SineCosine SinCos(double angle_rad)
-{
-    if (!std::isfinite(angle_rad))
-        RaiseInvalidOp();
-    if (std::fabs(angle_rad) >= kTrigArgumentLimit)
-        return {0.0, 0.0};
-    return {std::sin(angle_rad), std::cos(angle_rad)};
-}
-
-inline constexpr double kHalfPi = 1.5707963267948966; // pi/2 rounded to double
-
-// The principal arctangent, in (-pi/2, pi/2). An extended argument beyond the
-// double range becomes an infinity here, whose arctangent is pi/2.
-inline double Arctan(Extended x)
-{
-    if (std::isnan(x))
-        RaiseInvalidOp();
-    if (std::fabs(x) >= kDoubleOverflowThreshold)
-        return std::signbit(x) ? -kHalfPi : kHalfPi;
-    return std::atan(static_cast<double>(x));
-}
-
-// The exponential of a value that no caller lets overflow.
-inline double Exponential(Extended x)
-{
-    const double result = std::exp(static_cast<double>(x));
-    if (std::isinf(result))
-        RaiseOverflow();
-    return result;
-}
-
 // Puts back round-to-nearest and clears the sticky flags, the settings every
 // computation here expects; called after any floating-point failure.
 void RestoreFloatingPointSettings();

@@ -1,6 +1,7 @@
 // The checked floating-point steps raise the failure of each kind exactly at
 // its boundary.
 #include "FloatingPoint.h"
+#include "ElementaryFunctions.h"
 
 #include <gtest/gtest.h>
 

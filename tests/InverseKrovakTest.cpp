@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The worked examples of the forward projection (KrovakProjectionTest):
@@ -109,9 +111,22 @@ TEST(InverseKrovak, FailsAtTheConePole)
 {
     double lat = 1, lon = 1;
     EXPECT_THROW(KrovakToBessel(0, 0, lat, lon), EZeroDivide);
-    EXPECT_THROW(KrovakToBessel(1e-302, 0, lat, lon), EOverflow);
     EXPECT_EQ(lat, 1);
     EXPECT_EQ(lon, 1);
+}
+
+// R / rho, whose logarithm is n times the isometric latitude of S, is
+// formed and its logarithm taken in extended precision, whose range no
+// quotient of doubles leaves: the nearest plane points to the cone's pole,
+// down to the smallest double, still land on it.
+TEST(InverseKrovak, NearestPointsToTheConePoleMapToIt)
+{
+    for (const double x_m : {1e-302, std::numeric_limits<double>::denorm_min()}) {
+        double lat, lon;
+        KrovakToBessel(x_m, 0, lat, lon);
+        EXPECT_NEAR(lat / kDegree_rad, 59.7575985626, 1e-9) << x_m;
+        EXPECT_NEAR(lon / kDegree_rad, 24.0 + 50.0 / 60, 1e-9) << x_m;
+    }
 }
 
 } // namespace

@@ -7,7 +7,7 @@ target_link_libraries(geodesy_tests PRIVATE geodesy)
 prepocet_test(inverse_geodesy_tests InverseKrovakTest.cpp InverseDatumTest.cpp)
 target_link_libraries(inverse_geodesy_tests PRIVATE geodesy)
 
-prepocet_test(platform_tests NumberTextTest.cpp FloatingPointTest.cpp TextFileTest.cpp
+prepocet_test(platform_tests NumberTextTest.cpp FloatingPointTest.cpp ElementaryFunctionsTest.cpp TextFileTest.cpp
     Windows1250Test.cpp Windows1250CodePageTest.cpp Win32SystemTest.cpp)
 target_link_libraries(platform_tests PRIVATE platform)
 target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32)
@@ -88,6 +88,10 @@ if(PREPOCET_LINUX_BATCH)
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/batch-agreement-test.sh ${PREPOCET_LINUX_BATCH}
             $<TARGET_FILE:prepocet-batch> ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_tests_properties(BatchAgreesWithLinux PROPERTIES TIMEOUT 120)
+    add_test(NAME BatchAgreesWithLinuxOnRandomPoints
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/batch-random-agreement-test.sh
+            ${PREPOCET_LINUX_BATCH} $<TARGET_FILE:prepocet-batch> ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_tests_properties(BatchAgreesWithLinuxOnRandomPoints PROPERTIES TIMEOUT 300)
 endif()
 
 # The real program from outside: on a virtual X display, driven by keys.
