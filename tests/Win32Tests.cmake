@@ -16,6 +16,8 @@ prepocet_test(window_behaviour_tests
     Win32ApplicationTitleTest.cpp
     ConversionCommandTest.cpp
     ErrorBoxTextTest.cpp
+    FormDescriptionTest.cpp
+    KeyboardRulesTest.cpp
     OutputRulesTest.cpp
     ResultsFileTest.cpp
 )
