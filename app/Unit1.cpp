@@ -2,6 +2,7 @@
 
 #include "ConversionCommand.h"
 #include "ErrorBox.h"
+#include "FieldText.h"
 #include "HemisphereBoxRules.h"
 #include "HintRules.h"
 #include "KeyboardRules.h"
@@ -75,6 +76,19 @@ KeyPress KeyPressOf(const QKeyEvent &event)
     return press;
 }
 
+// A field shows what it holds: a character that Windows-1250 cannot hold
+// becomes "?" as it is typed or pasted.
+void ShowHeldText(QLineEdit *field)
+{
+    const QString text = field->text();
+    const QString held = QString::fromStdString(HeldFieldText(text.toStdString()));
+    if (held == text)
+        return;
+    const int cursor = field->cursorPosition();
+    field->setText(held);
+    field->setCursorPosition(std::min(cursor, static_cast<int>(held.size())));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), scrollArea_(new QScrollArea)
@@ -118,9 +132,15 @@ void TForm1::Wire()
         if (auto *box = qobject_cast<QComboBox *>(w)) {
             // An editable combo box hands its keys to its line edit first.
             box->lineEdit()->installEventFilter(this);
-            new HemisphereBoxRules(box, [this, box] { zmena1(box); });
+            new HemisphereBoxRules(box, [this, box] {
+                ShowHeldText(box->lineEdit());
+                zmena1(box);
+            });
         } else if (auto *edit = qobject_cast<QLineEdit *>(w); edit && IsInput(control)) {
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] { zmena1(edit); });
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+                ShowHeldText(edit);
+                zmena1(edit);
+            });
         } else if (edit) {
             // A result longer than its field shows its start, as the
             // hemisphere letter comes first; the rest is reached by

@@ -16,6 +16,7 @@ prepocet_test(window_behaviour_tests
     Win32ApplicationTitleTest.cpp
     ConversionCommandTest.cpp
     ErrorBoxTextTest.cpp
+    FieldTextTest.cpp
     FormDescriptionTest.cpp
     KeyboardRulesTest.cpp
     OutputRulesTest.cpp
