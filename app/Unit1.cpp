@@ -31,48 +31,28 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A Qt key event as the window's rules name it; the keypad's Enter is Enter.
+// Qt's keys as the window's rules name them; the keypad's Enter is Enter,
+// and Backtab is Shift+Tab.
+constexpr std::pair<int, Key> kKeys[] = {
+        {Qt::Key_Tab, Key::Tab},     {Qt::Key_Backtab, Key::Tab},   {Qt::Key_Return, Key::Enter},
+        {Qt::Key_Enter, Key::Enter}, {Qt::Key_Escape, Key::Escape}, {Qt::Key_Left, Key::Left},
+        {Qt::Key_Right, Key::Right}, {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down}};
+
 KeyPress KeyPressOf(const QKeyEvent &event)
 {
+    const int key = event.key();
     KeyPress press {Key::Other};
-    press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    for (const auto &[qtKey, ruleKey] : kKeys) {
+        if (key == qtKey)
+            press.key = ruleKey;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>('A' + (key - Qt::Key_A));
+    }
+    press.shift = event.modifiers().testFlag(Qt::ShiftModifier) || key == Qt::Key_Backtab;
     press.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
     press.alt = event.modifiers().testFlag(Qt::AltModifier);
-    const int key = event.key();
-    switch (key) {
-    case Qt::Key_Tab:
-        press.key = Key::Tab;
-        break;
-    case Qt::Key_Backtab:
-        press.key = Key::Tab;
-        press.shift = true;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        press.key = Key::Enter;
-        break;
-    case Qt::Key_Escape:
-        press.key = Key::Escape;
-        break;
-    case Qt::Key_Left:
-        press.key = Key::Left;
-        break;
-    case Qt::Key_Right:
-        press.key = Key::Right;
-        break;
-    case Qt::Key_Up:
-        press.key = Key::Up;
-        break;
-    case Qt::Key_Down:
-        press.key = Key::Down;
-        break;
-    default:
-        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-            press.key = Key::Letter;
-            press.letter = static_cast<char>('A' + (key - Qt::Key_A));
-        }
-        break;
-    }
     return press;
 }
 

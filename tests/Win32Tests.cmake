@@ -114,3 +114,9 @@ add_test(NAME Win32InstallerTest
         ${PROJECT_BINARY_DIR}/Prepocet-${PROJECT_VERSION}-setup.exe $<TARGET_FILE:window-texts>
         $<TARGET_FILE:shortcut-info> ${PROJECT_VERSION})
 set_tests_properties(Win32InstallerTest PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+
+# The program file's first icon group, which the system shows for it.
+prepocet_test(win32_program_icon_tests Win32ProgramIconTest.cpp)
+target_compile_definitions(win32_program_icon_tests PRIVATE
+    PREPOCET_PROGRAM="$<TARGET_FILE:Prepocet>")
+add_dependencies(win32_program_icon_tests Prepocet)

@@ -5,7 +5,6 @@
 #include "DecimalSeparator.h"
 #include "ErrorBoxText.h"
 #include "ModalScope.h"
-#include "Unit1.h"
 
 #include <stdexcept>
 
@@ -70,6 +69,26 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
             return 0;
         }
         break;
+    case WM_SIZE:
+        // The main window hides with the taskbar button's window and comes
+        // back active with it.
+        if (application != nullptr && application->mainForm_ != nullptr) {
+            if (wParam == SIZE_MINIMIZED) {
+                ShowWindow(application->mainForm_, SW_HIDE);
+            } else if (wParam == SIZE_RESTORED) {
+                ShowWindow(application->mainForm_, SW_SHOW);
+                SetActiveWindow(application->mainForm_);
+            }
+        }
+        return 0;
+    case WM_ACTIVATE:
+        // Activating the program activates its main window.
+        if (LOWORD(wParam) != WA_INACTIVE && application != nullptr &&
+            application->mainForm_ != nullptr && IsWindowVisible(application->mainForm_)) {
+            SetActiveWindow(application->mainForm_);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         if (application != nullptr && application->mainForm_ != nullptr) {
             SendMessageW(application->mainForm_, WM_CLOSE, 0, 0);
@@ -94,14 +113,27 @@ void Application::RunHandler(const std::function<void()> &handler)
     }
 }
 
-int Application::Run(TForm1 &mainForm)
+void Application::Minimize()
 {
-    mainForm_ = mainForm.Handle();
+    ShowWindow(window_, SW_MINIMIZE);
+}
+
+void Application::ShowMainForm(HWND mainForm)
+{
+    mainForm_ = mainForm;
     ShowWindow(window_, SW_SHOWNOACTIVATE);
-    mainForm.Show();
+    ShowWindow(mainForm_, SW_SHOWNORMAL);
+    UpdateWindow(mainForm_);
+    SetForegroundWindow(mainForm_);
+    SetActiveWindow(mainForm_);
+}
+
+int Application::Run(HWND mainForm, const std::function<bool(const MSG &)> &preTranslate)
+{
+    ShowMainForm(mainForm);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (mainForm.PreTranslateKey(message))
+        if (preTranslate(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
