@@ -81,14 +81,6 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
             }
         }
         return 0;
-    case WM_ACTIVATE:
-        // Activating the program activates its main window.
-        if (LOWORD(wParam) != WA_INACTIVE && application != nullptr &&
-            application->mainForm_ != nullptr && IsWindowVisible(application->mainForm_)) {
-            SetActiveWindow(application->mainForm_);
-            return 0;
-        }
-        break;
     case WM_CLOSE:
         if (application != nullptr && application->mainForm_ != nullptr) {
             SendMessageW(application->mainForm_, WM_CLOSE, 0, 0);
