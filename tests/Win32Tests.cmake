@@ -120,3 +120,18 @@ prepocet_test(win32_program_icon_tests Win32ProgramIconTest.cpp)
 target_compile_definitions(win32_program_icon_tests PRIVATE
     PREPOCET_PROGRAM="$<TARGET_FILE:Prepocet>")
 add_dependencies(win32_program_icon_tests Prepocet)
+
+# The behaviour table that the Qt window follows too, through the Windows
+# window with real input, on the suite's virtual display.
+add_executable(win32_window_behaviour_tests Win32WindowBehaviourTest.cpp WindowBehaviour.cpp
+    WindowBehaviourTable.cpp ${PROJECT_SOURCE_DIR}/win32app/Prepocet.rc)
+target_include_directories(win32_window_behaviour_tests PRIVATE ${PROJECT_BINARY_DIR}/win32app)
+target_link_libraries(win32_window_behaviour_tests PRIVATE converter_win32 GTest::gtest
+    GTest::gtest_main)
+# The program's pictures, which its resource script reads, come with it.
+add_dependencies(win32_window_behaviour_tests Prepocet)
+prepocet_warnings(win32_window_behaviour_tests)
+add_test(NAME Win32WindowBehaviour COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+    $<TARGET_FILE:win32_window_behaviour_tests>)
+# Alone: its input goes to whichever window of the display is in front.
+set_tests_properties(Win32WindowBehaviour PROPERTIES TIMEOUT 180 RUN_SERIAL ON)

@@ -1,0 +1,238 @@
+// The behaviour table (WindowBehaviour.h) driven through the Win32 window
+// with real input (SendInput), its messages pumped as the program's loop
+// pumps them.
+#include "AnsiText.h"
+#include "Application.h"
+#include "ApplicationTitle.h"
+#include "Unit1.h"
+#include "WindowBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const std::map<std::string, WORD> kVirtualKeys = {
+        {"Tab", VK_TAB},   {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},
+        {"Left", VK_LEFT}, {"Right", VK_RIGHT},   {"Up", VK_UP},
+        {"Down", VK_DOWN}, {"Space", VK_SPACE},   {"F4", VK_F4}};
+
+// How long the pump waits for input the system has not delivered yet, and
+// for the work that input starts.
+constexpr DWORD kQuiet_ms = 150;
+constexpr DWORD kLongestStep_ms = 2000;
+// How often the box watcher looks for a message box.
+constexpr UINT kBoxWatch_ms = 30;
+
+std::vector<BoxSeen> boxesSeen;
+
+std::wstring TextOfWindow(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Runs inside the message box's own loop: records the box and closes it
+// with its default button.
+BOOL CALLBACK RecordBox(HWND window, LPARAM)
+{
+    wchar_t className[16] {};
+    GetClassNameW(window, className, 16);
+    if (!IsWindowVisible(window) || std::wstring(className) != L"#32770")
+        return TRUE;
+    constexpr int kMessageTextId = 0xFFFF; // the static text of a message box
+    boxesSeen.push_back({Utf8FromWide(TextOfWindow(window)),
+                         Utf8FromWide(TextOfWindow(GetDlgItem(window, kMessageTextId)))});
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), RecordBox, 0);
+}
+
+void Send(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT KeyInput(WORD key, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+class Win32Window : public WindowBackend
+{
+public:
+    Win32Window()
+        : application_(std::make_unique<Application>(GetModuleHandleW(nullptr))),
+          form_(std::make_unique<TForm1>(*application_))
+    {
+        timer_ = SetTimer(nullptr, 0, kBoxWatch_ms, WatchBoxes);
+        application_->ShowMainForm(form_->Handle());
+        Pump();
+    }
+    ~Win32Window() override
+    {
+        KillTimer(nullptr, timer_);
+        form_.reset();
+        application_.reset();
+        // A quit request left by a closed window is no business of the next.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) { }
+        boxesSeen.clear();
+    }
+
+    void Key(const KeySpec &key) override
+    {
+        const WORD virtualKey = key.key.size() == 1
+                ? static_cast<WORD>(std::toupper(static_cast<unsigned char>(key.key[0])))
+                : kVirtualKeys.at(key.key);
+        std::vector<INPUT> inputs;
+        std::vector<WORD> modifiers;
+        if (key.shift)
+            modifiers.push_back(VK_SHIFT);
+        if (key.ctrl)
+            modifiers.push_back(VK_CONTROL);
+        if (key.alt)
+            modifiers.push_back(VK_MENU);
+        for (WORD modifier : modifiers)
+            inputs.push_back(KeyInput(modifier, false));
+        inputs.push_back(KeyInput(virtualKey, false));
+        inputs.push_back(KeyInput(virtualKey, true));
+        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+            inputs.push_back(KeyInput(*modifier, true));
+        Send(inputs);
+        Pump();
+    }
+    void Type(std::string_view text) override
+    {
+        for (wchar_t character : WideFromUtf8(text)) {
+            INPUT input {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+            INPUT release = input;
+            release.ki.dwFlags |= KEYEVENTF_KEYUP;
+            Send({input, release});
+        }
+        Pump();
+    }
+    void Click(Control control) override
+    {
+        RECT bounds {};
+        GetWindowRect(Window(control), &bounds);
+        SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+        INPUT press {};
+        press.type = INPUT_MOUSE;
+        press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        INPUT release = press;
+        release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        Send({press, release});
+        Pump();
+    }
+    void Focus(Control control) override
+    {
+        SetFocus(Window(control));
+        Pump();
+    }
+    void SetText(Control control, std::string_view text) override
+    {
+        SetWindowTextW(Window(control), WideFromUtf8(text).c_str());
+        Pump();
+    }
+    void Close() override
+    {
+        // As the close box of the caption does.
+        PostMessageW(form_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+    }
+
+    std::string Text(Control control) override
+    {
+        return Utf8FromWide(TextOfWindow(Window(control)));
+    }
+    std::optional<Control> Focused() override
+    {
+        const HWND focused = GetFocus();
+        for (std::size_t i = 0; focused != nullptr && i < kControlCount; ++i) {
+            const HWND control = Window(static_cast<Control>(i));
+            if (focused == control || GetParent(focused) == control)
+                return static_cast<Control>(i);
+        }
+        return std::nullopt;
+    }
+    bool ListOpen(Control control) override
+    {
+        return SendMessageW(Window(control), CB_GETDROPPEDSTATE, 0, 0) != 0;
+    }
+    bool WindowOpen() override { return !quit_ && IsWindow(form_->Handle()); }
+    std::vector<BoxSeen> TakeBoxes() override { return std::exchange(boxesSeen, {}); }
+
+private:
+    // The controls carry their place in the form's description as their id.
+    HWND Window(Control control) const
+    {
+        return GetDlgItem(form_->Handle(), static_cast<int>(Index(control)) + 1);
+    }
+
+    // Dispatches what arrives, as the program's loop does, until no input
+    // has come for a while. The window's own timers and paints go on.
+    void Pump()
+    {
+        const DWORD start = GetTickCount();
+        DWORD quietSince = start;
+        while (GetTickCount() - quietSince < kQuiet_ms &&
+               GetTickCount() - start < kLongestStep_ms) {
+            MSG message;
+            if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            const bool input = (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+                    (message.message > WM_MOUSEMOVE && message.message <= WM_MOUSELAST) ||
+                    message.message == WM_SYSCOMMAND || message.message == WM_CLOSE;
+            if (input)
+                quietSince = GetTickCount();
+            if (message.message == WM_QUIT) {
+                quit_ = true;
+                continue;
+            }
+            if (form_->Handle() != nullptr && form_->PreTranslateKey(message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    std::unique_ptr<Application> application_;
+    std::unique_ptr<TForm1> form_;
+    UINT_PTR timer_ = 0;
+    bool quit_ = false;
+};
+
+class Win32WindowBehaviour : public testing::TestWithParam<BehaviourRow>
+{
+};
+
+TEST_P(Win32WindowBehaviour, FollowsTheTable)
+{
+    Win32Window window;
+    PlayRow(window, GetParam(), ProgramTitle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Win32WindowBehaviour, testing::ValuesIn(BehaviourTable()),
+                         [](const testing::TestParamInfo<BehaviourRow> &row) {
+                             return std::string(row.param.name);
+                         });
+
+} // namespace
