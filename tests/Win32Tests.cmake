@@ -133,5 +133,14 @@ add_dependencies(win32_window_behaviour_tests Prepocet)
 prepocet_warnings(win32_window_behaviour_tests)
 add_test(NAME Win32WindowBehaviour COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
     $<TARGET_FILE:win32_window_behaviour_tests>)
+# Wine waits for a window manager to let go of each window destroyed, up to
+# seconds a window, and the suite's display has none: the suite's windows
+# are left to none from the start (Wine reads this as the program starts).
+add_test(NAME Win32WindowBehaviourUnmanaged COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add
+    "HKCU\\Software\\Wine\\AppDefaults\\win32_window_behaviour_tests.exe\\X11 Driver"
+    /v Managed /d N /f)
+set_tests_properties(Win32WindowBehaviourUnmanaged PROPERTIES
+    FIXTURES_SETUP win32_unmanaged_windows)
 # Alone: its input goes to whichever window of the display is in front.
-set_tests_properties(Win32WindowBehaviour PROPERTIES TIMEOUT 180 RUN_SERIAL ON)
+set_tests_properties(Win32WindowBehaviour PROPERTIES TIMEOUT 180 RUN_SERIAL ON
+    FIXTURES_REQUIRED win32_unmanaged_windows)

@@ -178,6 +178,15 @@ public:
     bool WindowOpen() override { return !quit_ && IsWindow(form_->Handle()); }
     std::vector<BoxSeen> TakeBoxes() override { return std::exchange(boxesSeen, {}); }
 
+    HWND Form() const { return form_->Handle(); }
+    HWND ApplicationWindow() const { return application_->Window(); }
+    // A system command, as the caption's buttons and the taskbar send it.
+    void Command(HWND window, WPARAM command)
+    {
+        PostMessageW(window, WM_SYSCOMMAND, command, 0);
+        Pump();
+    }
+
 private:
     // The controls carry their place in the form's description as their id.
     HWND Window(Control control) const
@@ -228,6 +237,24 @@ TEST_P(Win32WindowBehaviour, FollowsTheTable)
 {
     Win32Window window;
     PlayRow(window, GetParam(), ProgramTitle());
+}
+
+// The caption's minimize button minimizes the whole program, as its
+// taskbar button shows; a click on that button brings the window back
+// active. The window minimized on its own would leave the taskbar button
+// with nothing to restore.
+TEST(Win32Window, MinimizeAndRestoreActOnTheWholeProgram)
+{
+    Win32Window window;
+    window.Command(window.Form(), SC_MINIMIZE);
+    EXPECT_TRUE(IsIconic(window.ApplicationWindow()));
+    EXPECT_FALSE(IsWindowVisible(window.Form()));
+    window.Command(window.ApplicationWindow(), SC_RESTORE);
+    EXPECT_FALSE(IsIconic(window.ApplicationWindow()));
+    EXPECT_TRUE(IsWindowVisible(window.Form()));
+    EXPECT_FALSE(IsIconic(window.Form()));
+    EXPECT_EQ(GetActiveWindow(), window.Form());
+    EXPECT_TRUE(window.WindowOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Win32WindowBehaviour, testing::ValuesIn(BehaviourTable()),

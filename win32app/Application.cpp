@@ -62,24 +62,26 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
         ReadDecimalSeparatorFromSystem();
         return 0;
     case WM_SYSCOMMAND:
+        if (application == nullptr || application->mainForm_ == nullptr)
+            break;
         // Close from the taskbar button closes the main window.
-        if ((wParam & 0xFFF0) == SC_CLOSE && application != nullptr &&
-            application->mainForm_ != nullptr) {
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
             SendMessageW(application->mainForm_, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        // Restored from the taskbar button, the program shows its main
+        // window again, active.
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            DefWindowProcW(window, message, wParam, lParam);
+            ShowWindow(application->mainForm_, SW_SHOW);
+            SetActiveWindow(application->mainForm_);
             return 0;
         }
         break;
     case WM_SIZE:
-        // The main window hides with the taskbar button's window and comes
-        // back active with it.
-        if (application != nullptr && application->mainForm_ != nullptr) {
-            if (wParam == SIZE_MINIMIZED) {
-                ShowWindow(application->mainForm_, SW_HIDE);
-            } else if (wParam == SIZE_RESTORED) {
-                ShowWindow(application->mainForm_, SW_SHOW);
-                SetActiveWindow(application->mainForm_);
-            }
-        }
+        // The main window hides with the taskbar button's window.
+        if (wParam == SIZE_MINIMIZED && application != nullptr && application->mainForm_ != nullptr)
+            ShowWindow(application->mainForm_, SW_HIDE);
         return 0;
     case WM_CLOSE:
         if (application != nullptr && application->mainForm_ != nullptr) {
