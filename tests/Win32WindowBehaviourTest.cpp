@@ -179,6 +179,11 @@ public:
     std::vector<BoxSeen> TakeBoxes() override { return std::exchange(boxesSeen, {}); }
 
     HWND Form() const { return form_->Handle(); }
+    // The controls carry their place in the form's description as their id.
+    HWND Window(Control control) const
+    {
+        return GetDlgItem(form_->Handle(), static_cast<int>(Index(control)) + 1);
+    }
     HWND ApplicationWindow() const { return application_->Window(); }
     // A system command, as the caption's buttons and the taskbar send it.
     void Command(HWND window, WPARAM command)
@@ -188,12 +193,6 @@ public:
     }
 
 private:
-    // The controls carry their place in the form's description as their id.
-    HWND Window(Control control) const
-    {
-        return GetDlgItem(form_->Handle(), static_cast<int>(Index(control)) + 1);
-    }
-
     // Dispatches what arrives, as the program's loop does, until no input
     // has come for a while. The window's own timers and paints go on.
     void Pump()
@@ -255,6 +254,66 @@ TEST(Win32Window, MinimizeAndRestoreActOnTheWholeProgram)
     EXPECT_FALSE(IsIconic(window.Form()));
     EXPECT_EQ(GetActiveWindow(), window.Form());
     EXPECT_TRUE(window.WindowOpen());
+}
+
+SIZE TextExtentIn(HWND control)
+{
+    const std::wstring text = TextOfWindow(control);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return {size.cx, metrics.tmHeight};
+}
+
+// Drawn with the metrics of Windows' "MS Sans Serif", the layout keeps its
+// design size at 96 dpi, no label runs under its neighbour and the typical
+// results show whole in their fields. Wine's wider substitute, 12 pixels
+// high, shrank the layout and cut "Zeměpisná šířka" and "E14°25'3.928''".
+TEST(Win32Window, NothingIsCutAtTheDesignTextHeight)
+{
+    Win32Window window;
+    for (const auto &[control, text] : {std::pair {Control::Edit1, "50"},
+                                        {Control::Edit3, "5"},
+                                        {Control::Edit4, "0"},
+                                        {Control::Edit5, "14"},
+                                        {Control::Edit6, "25"},
+                                        {Control::Edit7, "0"},
+                                        {Control::Edit9, "300"}})
+        window.SetText(control, text);
+    window.Key(ParseKey("Return"));
+    ASSERT_EQ(window.Text(Control::Edit11), "1043423.5");
+    EXPECT_EQ(TextExtentIn(window.Window(Control::Edit1)).cy, kForm1.textHeight_px);
+
+    std::vector<std::pair<Control, RECT>> placed;
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        RECT bounds {};
+        GetWindowRect(window.Window(static_cast<Control>(i)), &bounds);
+        placed.emplace_back(static_cast<Control>(i), bounds);
+    }
+    for (const auto &[label, bounds] : placed) {
+        if (Describe(label).kind != ControlKind::Label)
+            continue;
+        for (const auto &[other, otherBounds] : placed) {
+            RECT overlap {};
+            EXPECT_TRUE(other == label || !IntersectRect(&overlap, &bounds, &otherBounds))
+                    << Describe(label).name << " runs under " << Describe(other).name;
+        }
+    }
+    for (Control result :
+         {Control::Edit2, Control::Edit8, Control::Edit10, Control::Edit11, Control::Edit12}) {
+        const HWND field = window.Window(result);
+        const DWORD margins = static_cast<DWORD>(SendMessageW(field, EM_GETMARGINS, 0, 0));
+        RECT client {};
+        GetClientRect(field, &client);
+        EXPECT_LE(TextExtentIn(field).cx, client.right - LOWORD(margins) - HIWORD(margins))
+                << Describe(result).name << " " << window.Text(result);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Win32WindowBehaviour, testing::ValuesIn(BehaviourTable()),

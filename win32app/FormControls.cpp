@@ -8,9 +8,11 @@
 
 namespace {
 
+// The window's texts are Windows-1250: its fonts are asked for the Central
+// European character set, as a Czech system's default is.
 HFONT MakeFont(int height_px, const char *face)
 {
-    return CreateFontW(-height_px, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return CreateFontW(-height_px, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(face).c_str());
 }
