@@ -30,6 +30,10 @@ public:
     QtWindow() : form_(std::make_unique<TForm1>()), boxes_(&ExpectMessageBoxes())
     {
         form_->show();
+        // With no window manager to activate a new window, the window asks
+        // for the keyboard itself.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
         QApplication::setActiveWindow(form_.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
