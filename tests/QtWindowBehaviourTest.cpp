@@ -8,12 +8,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -76,6 +79,30 @@ public:
             static_cast<QLineEdit *>(widget(control))->setText(qtText);
     }
     void Close() override { form_->close(); }
+    void AnswerSaveDialog(const std::string &name, const std::vector<bool> &answers) override
+    {
+        dialogs_.push_back(&ExpectSaveDialog({name.empty() ? QString() : Path(name), answers,
+                                              !answers.empty() && !answers.back()}));
+    }
+    void WriteFile(const std::string &name, const std::string &bytes) override
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    int SaveDialogsShown() override
+    {
+        return static_cast<int>(
+                std::count_if(dialogs_.begin(), dialogs_.end(),
+                              [](const FileDialogSeen *seen) { return seen->shown; }));
+    }
+    std::optional<std::string> FileBytes(const std::string &name) override
+    {
+        QFile file(Path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll().toStdString();
+    }
 
     std::string Text(Control control) override
     {
@@ -110,13 +137,19 @@ public:
     }
 
 private:
+    QString Path(const std::string &name) const
+    {
+        return scratch_.filePath(QString::fromStdString(name));
+    }
     QWidget *widget(Control control) const
     {
         return form_->findChild<QWidget *>(QLatin1String(Describe(control).name));
     }
 
+    QTemporaryDir scratch_;
     std::unique_ptr<TForm1> form_;
     MessageBoxSeen *boxes_;
+    std::vector<FileDialogSeen *> dialogs_;
     int boxesTaken_ = 0;
 };
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -28,6 +32,24 @@ constexpr UINT kBoxWatch_ms = 30;
 
 std::vector<BoxSeen> boxesSeen;
 
+// What the next save dialog gets: a full path to confirm (empty: cancel),
+// then the answers to its overwrite question.
+struct SaveScript
+{
+    bool armed = false;
+    std::wstring path;
+    std::deque<bool> answers;
+    bool typed = false;
+    int shown = 0;
+};
+SaveScript saveScript;
+int rowsPlayed = 0;
+
+// The name box of the system's save dialog: the explorer style's combo box,
+// or the older edit field.
+constexpr int kFileNameComboId = 0x47C;
+constexpr int kFileNameEditId = 0x480;
+
 std::wstring TextOfWindow(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -36,24 +58,62 @@ std::wstring TextOfWindow(HWND window)
     return text;
 }
 
-// Runs inside the message box's own loop: records the box and closes it
-// with its default button.
-BOOL CALLBACK RecordBox(HWND window, LPARAM)
+void DriveSaveDialog(HWND dialog)
+{
+    if (!saveScript.typed) {
+        ++saveScript.shown;
+        saveScript.typed = true;
+        if (saveScript.path.empty()) {
+            saveScript.armed = false;
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        HWND name = GetDlgItem(dialog, kFileNameComboId);
+        if (name == nullptr)
+            name = GetDlgItem(dialog, kFileNameEditId);
+        SetWindowTextW(name, saveScript.path.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    // Still open after the answers: the overwrite was declined.
+    if (saveScript.answers.empty()) {
+        saveScript.armed = false;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// Runs inside the loops of message boxes and the save dialog: records an
+// error box and closes it with its default button, answers the overwrite
+// question, and fills in the save dialog.
+BOOL CALLBACK WatchDialog(HWND window, LPARAM)
 {
     wchar_t className[16] {};
     GetClassNameW(window, className, 16);
-    if (!IsWindowVisible(window) || std::wstring(className) != L"#32770")
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window) ||
+        std::wstring(className) != L"#32770")
         return TRUE;
     constexpr int kMessageTextId = 0xFFFF; // the static text of a message box
-    boxesSeen.push_back({Utf8FromWide(TextOfWindow(window)),
-                         Utf8FromWide(TextOfWindow(GetDlgItem(window, kMessageTextId)))});
+    const HWND message = GetDlgItem(window, kMessageTextId);
+    if (message == nullptr) {
+        if (saveScript.armed)
+            DriveSaveDialog(window);
+        return FALSE;
+    }
+    if (GetDlgItem(window, IDYES) != nullptr && saveScript.armed) {
+        const bool yes = !saveScript.answers.empty() && saveScript.answers.front();
+        if (!saveScript.answers.empty())
+            saveScript.answers.pop_front();
+        PostMessageW(window, WM_COMMAND, yes ? IDYES : IDNO, 0);
+        return FALSE;
+    }
+    boxesSeen.push_back({Utf8FromWide(TextOfWindow(window)), Utf8FromWide(TextOfWindow(message))});
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return FALSE;
 }
 
 void CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD)
 {
-    EnumThreadWindows(GetCurrentThreadId(), RecordBox, 0);
+    EnumThreadWindows(GetCurrentThreadId(), WatchDialog, 0);
 }
 
 void Send(std::vector<INPUT> inputs)
@@ -74,9 +134,14 @@ class Win32Window : public WindowBackend
 {
 public:
     Win32Window()
-        : application_(std::make_unique<Application>(GetModuleHandleW(nullptr))),
+        : scratch_(std::filesystem::temp_directory_path() /
+                   ("prepocet-behaviour-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(++rowsPlayed))),
+          application_(std::make_unique<Application>(GetModuleHandleW(nullptr))),
           form_(std::make_unique<TForm1>(*application_))
     {
+        std::filesystem::remove_all(scratch_);
+        std::filesystem::create_directories(scratch_);
         timer_ = SetTimer(nullptr, 0, kBoxWatch_ms, WatchBoxes);
         application_->ShowMainForm(form_->Handle());
         Pump();
@@ -90,6 +155,11 @@ public:
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) { }
         boxesSeen.clear();
+        saveScript = {};
+        // The save dialog leaves the current directory where it saved.
+        std::error_code ignored;
+        std::filesystem::current_path(scratch_.parent_path(), ignored);
+        std::filesystem::remove_all(scratch_, ignored);
     }
 
     void Key(const KeySpec &key) override
@@ -157,6 +227,24 @@ public:
         Pump();
     }
 
+    void AnswerSaveDialog(const std::string &name, const std::vector<bool> &answers) override
+    {
+        saveScript = {true, name.empty() ? std::wstring() : (scratch_ / name).wstring(),
+                      std::deque<bool>(answers.begin(), answers.end()), false, saveScript.shown};
+    }
+    void WriteFile(const std::string &name, const std::string &bytes) override
+    {
+        std::ofstream(scratch_ / name, std::ios::binary) << bytes;
+    }
+    int SaveDialogsShown() override { return saveScript.shown; }
+    std::optional<std::string> FileBytes(const std::string &name) override
+    {
+        std::ifstream file(scratch_ / name, std::ios::binary);
+        if (!file)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
     std::string Text(Control control) override
     {
         return Utf8FromWide(TextOfWindow(Window(control)));
@@ -222,6 +310,7 @@ private:
         }
     }
 
+    std::filesystem::path scratch_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<TForm1> form_;
     UINT_PTR timer_ = 0;

@@ -10,6 +10,17 @@ const std::pair<Control, const char *> kTypical[] = {{Control::Edit1, "50"}, {Co
                                                      {Control::Edit6, "25"}, {Control::Edit7, "0"},
                                                      {Control::Edit9, "300"}};
 
+// The results file of the typical position: Windows-1250, CRLF, 206 bytes.
+const std::string kTypicalFile = "Poloha ve WGS-84  \x8A\xED\xF8ka: N50\xB0"
+                                 "5'0''  D\xE9lka: E14\xB0"
+                                 "25'0''  "
+                                 "V\xFD\x9Aka: 300 [m]\r\n"
+                                 "Poloha ve S-JTSK  \x8A\xED\xF8ka: N50\xB0"
+                                 "5'2.812''  D\xE9lka: E14\xB0"
+                                 "25'3.928''  V\xFD\x9Aka: 254.9 [m]\r\n"
+                                 "Rovinn\xE9 sou\xF8"
+                                 "adnice X: 1043423.5 [m], Y: 743197.6 [m]\r\n";
+
 // The first word of text, and text after it and one blank.
 std::pair<std::string, std::string> SplitWord(std::string_view text)
 {
@@ -35,6 +46,15 @@ void Check(WindowBackend &window, std::string_view check)
     } else if (what == "focus") {
         const auto focused = window.Focused();
         EXPECT_EQ(focused ? Describe(*focused).name : "nothing", rest);
+    } else if (what == "file") {
+        const auto [name, content] = SplitWord(rest);
+        const auto bytes = window.FileBytes(name);
+        ASSERT_TRUE(bytes.has_value()) << name;
+        EXPECT_EQ(*bytes, content == "typical" ? kTypicalFile : content) << name;
+    } else if (what == "dialogs") {
+        EXPECT_EQ(std::to_string(window.SaveDialogsShown()), rest);
+    } else if (what == "no") {
+        EXPECT_FALSE(window.FileBytes(SplitWord(rest).second).has_value()) << rest;
     } else if (what == "list") {
         const auto [name, state] = SplitWord(rest);
         EXPECT_EQ(window.ListOpen(NamedControl(name)) ? "open" : "closed", state) << name;
@@ -62,6 +82,18 @@ void Step(WindowBackend &window, std::string_view step)
             window.SetText(control, text);
     } else if (what == "close") {
         window.Close();
+    } else if (what == "answer") {
+        auto [name, answers] = SplitWord(SplitWord(rest).second);
+        std::vector<bool> overwrite;
+        while (!answers.empty()) {
+            const auto [answer, more] = SplitWord(answers);
+            overwrite.push_back(answer == "yes");
+            answers = more;
+        }
+        window.AnswerSaveDialog(name == "cancel" ? std::string() : name, overwrite);
+    } else if (what == "write") {
+        const auto [name, text] = SplitWord(rest);
+        window.WriteFile(name, text);
     } else {
         throw std::invalid_argument("no step " + std::string(step));
     }

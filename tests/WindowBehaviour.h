@@ -22,7 +22,10 @@
 // Checks stand between the steps, each for the state the steps before it
 // left: "expect focus CONTROL", "expect CONTROL TEXT" (a control's text;
 // nothing after the name for an empty one), "expect list CONTROL open" or
-// "... closed", "expect closed" (the window has ended), "expect open".
+// "... closed", "expect closed" (the window has ended), "expect open",
+// "expect dialogs N" (how many save dialogs have opened),
+// "expect file NAME typical" (the 206 bytes of the typical position's
+// results), "expect file NAME TEXT", "expect no file NAME".
 struct BehaviourRow
 {
     const char *name;
@@ -66,6 +69,12 @@ public:
     virtual void Focus(Control control) = 0;
     virtual void SetText(Control control, std::string_view text) = 0;
     virtual void Close() = 0;
+    // name is a file of the back end's scratch folder, empty to cancel.
+    virtual void AnswerSaveDialog(const std::string &name, const std::vector<bool> &answers) = 0;
+    virtual void WriteFile(const std::string &name, const std::string &bytes) = 0;
+    virtual int SaveDialogsShown() = 0;
+    // Empty when there is no such file.
+    virtual std::optional<std::string> FileBytes(const std::string &name) = 0;
 
     virtual std::string Text(Control control) = 0;
     virtual std::optional<Control> Focused() = 0;
