@@ -9,16 +9,12 @@
 #include "ResultsFile.h"
 #include "SaveDialog.h"
 
-#include <algorithm>
 #include <commctrl.h>
 #include <stdexcept>
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
-// Field texts are held as Windows-1250 bytes; they are shown and typed as
-// Unicode, so Czech letters look right whatever the system's code page.
-constexpr unsigned kCentralEuropean = 1250;
 
 bool KeyHeld(int key)
 {
@@ -121,6 +117,8 @@ std::string TForm1::TextOf(Control control) const
     return Utf8FromWide(text);
 }
 
+// Field texts are Windows-1250; they are shown and typed as Unicode, so
+// Czech letters look right whatever the system's code page.
 void TForm1::SetTextOf(Control control, std::string_view text)
 {
     SetWindowTextW(Window(control), WideFromUtf8(HeldFieldText(text)).c_str());
