@@ -101,7 +101,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), scrollArea_(new QScrollArea)
     widget(Control::Edit1)->setFocus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Destroying the controls moves the focus; what is left of the window
+    // then is no TForm1 to follow it.
+    disconnect(focusFollower_);
+}
 
 void TForm1::Wire()
 {
@@ -135,15 +140,16 @@ void TForm1::Wire()
     connect(static_cast<QPushButton *>(widget(Control::BitBtn1)), &QPushButton::clicked, this,
             &QWidget::close);
     // The active button, drawn with the default frame, follows the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        const auto control = ControlOfWidget(now);
-        if (!control)
-            return;
-        lastFocused_ = control;
-        const Control active = ActiveButton(control);
-        for (Control button : {Control::Button1, Control::Button3, Control::BitBtn1})
-            static_cast<QPushButton *>(widget(button))->setDefault(button == active);
-    });
+    focusFollower_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+                const auto control = ControlOfWidget(now);
+                if (!control)
+                    return;
+                lastFocused_ = control;
+                const Control active = ActiveButton(control);
+                for (Control button : {Control::Button1, Control::Button3, Control::BitBtn1})
+                    static_cast<QPushButton *>(widget(button))->setDefault(button == active);
+            });
 }
 
 std::optional<Control> TForm1::ControlOfWidget(const QObject *object) const

@@ -68,5 +68,6 @@ private:
     QScrollArea *scrollArea_;
     ControlWidgets controls_;
     std::optional<Control> lastFocused_;
+    QMetaObject::Connection focusFollower_;
     bool outerSizeSet_ = false;
 };
