@@ -2,6 +2,7 @@
 
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
+#include "FormDescription.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -109,10 +110,8 @@ int RunMainWindow(const std::function<std::unique_ptr<QWidget>()> &makeWindow)
     try {
         mainWindow = makeWindow();
     } catch (const std::exception &failure) {
-        QMessageBox box(
-                QMessageBox::Critical, ApplicationTitle(),
-                QStringLiteral("Program nelze spustit: %1.").arg(QString::fromUtf8(failure.what())),
-                QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                        QString::fromStdString(StartFailureText(failure.what())), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return 1;

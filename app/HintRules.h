@@ -1,17 +1,16 @@
-// The hints of the window's controls: a control with a hint shows it after
-// the pointer has rested on it for 500 ms, for 2500 ms or until the pointer
-// leaves; moving onto another hinted control while a hint shows brings its
-// hint after 50 ms. Controls without a hint text show none.
+// The hints of the window's controls, with the form's delays
+// (FormDescription.h): a control with a hint shows it after the pointer has
+// rested on it, for a while or until the pointer leaves; moving onto another
+// hinted control while a hint shows brings its hint sooner. Controls without
+// a hint text show none.
 #pragma once
+
+#include "FormDescription.h"
 
 #include <QObject>
 #include <QProxyStyle>
 
 #include <memory>
-
-inline constexpr int kHintShowDelay_ms = 500;
-inline constexpr int kHintDisplayTime_ms = 2500;
-inline constexpr int kHintNextDelay_ms = 50;
 
 // The widget style with the hint delay; the hovered control's style sets
 // when its hint shows.

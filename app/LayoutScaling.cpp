@@ -6,16 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-// n * numerator / denominator, rounded to the nearest whole pixel.
-int Scale(int n, int numerator, int denominator)
-{
-    return static_cast<int>(std::lround(static_cast<double>(n) * numerator / denominator));
-}
-
-} // namespace
-
 int TextHeight(const QFont &font)
 {
     const QFontMetricsF metrics(font);
@@ -28,18 +18,17 @@ void ScaleLayout(QWidget *page, int textHeight)
         return;
     for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QRect design = control->geometry();
-        control->setGeometry(Scale(design.x(), textHeight, kDesignTextHeight_px),
-                             Scale(design.y(), textHeight, kDesignTextHeight_px),
-                             Scale(design.width(), textHeight, kDesignTextHeight_px),
-                             Scale(design.height(), textHeight, kDesignTextHeight_px));
+        control->setGeometry(ScaledPixels(design.x(), textHeight),
+                             ScaledPixels(design.y(), textHeight),
+                             ScaledPixels(design.width(), textHeight),
+                             ScaledPixels(design.height(), textHeight));
         if (qobject_cast<QLabel *>(control) && control->testAttribute(Qt::WA_SetFont)) {
             QFont font = control->font();
             font.setPointSizeF(font.pointSizeF() * textHeight / kDesignTextHeight_px);
             control->setFont(font);
         }
     }
-    page->resize(Scale(page->width(), textHeight, kDesignTextHeight_px),
-                 Scale(page->height(), textHeight, kDesignTextHeight_px));
+    page->resize(ScaledPixels(page->width(), textHeight), ScaledPixels(page->height(), textHeight));
 }
 
 void FitLabelsToText(QWidget *page)

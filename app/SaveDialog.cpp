@@ -1,19 +1,24 @@
 #include "SaveDialog.h"
 
+#include "FormDescription.h"
 #include "ModalScope.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
-const QString TSaveDialog::Filter = QStringLiteral("Textový soubor (*.txt *.doc *.wri)");
-const QString TSaveDialog::DefaultExt = QStringLiteral("txt");
+const QString TSaveDialog::Filter = [] {
+    QStringList patterns;
+    for (const char *pattern : kSaveFilterPatterns)
+        patterns << QString::fromLatin1(pattern);
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kSaveFilterName), patterns.join(' '));
+}();
+const QString TSaveDialog::DefaultExt = QString::fromLatin1(kSaveDefaultExtension);
 
 namespace {
 
-// Qt's own file dialog, moved once it is shown: left = (screen width -
-// dialog width) / 2, top = (screen height - dialog height) / 3, in whole
-// pixels truncated toward zero.
+// Qt's own file dialog, moved where the form's rule places it once it is
+// shown.
 class PlacedFileDialog : public QFileDialog
 {
 public:
@@ -28,8 +33,9 @@ protected:
             return;
         const QRect area = screen->geometry();
         const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 3);
+        const Point place =
+                SaveDialogPlace(area.width(), area.height(), outer.width(), outer.height());
+        move(area.x() + place.x, area.y() + place.y);
     }
 };
 

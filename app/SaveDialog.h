@@ -7,7 +7,7 @@
 class TSaveDialog
 {
 public:
-    // One entry, "Textový soubor", for *.txt, *.doc and *.wri.
+    // The form's one entry with its patterns.
     static const QString Filter;
     // Appended to a name typed without an extension.
     static const QString DefaultExt;

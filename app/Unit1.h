@@ -8,19 +8,19 @@
 // box, so the window stays usable.
 #pragma once
 
+#include "FormControls.h"
 #include "FormView.h"
 #include "SaveDialog.h"
 
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
-namespace Ui {
-class TForm1;
-}
+class QScrollArea;
 
-// The Qt view of the window's behaviour (FormView): the fields are its
-// controls, and its handlers call the toolkit-free commands.
+// The Qt view of the window's behaviour (FormView): its controls are built
+// from the form's description, its key and focus events go through the
+// window's keyboard rules, and its handlers call the toolkit-free commands.
 class TForm1 : public QWidget, public FormView
 {
     Q_OBJECT
@@ -53,11 +53,21 @@ protected:
     // The outer size includes the frame, which is known once shown.
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Wire();
     void FitOuterSize();
     void Dispatch(void (TForm1::*handler)(QObject *), QObject *sender);
+    std::optional<Control> ControlOfWidget(const QObject *widget) const;
+    bool KeyEvent(Control focused, QEvent *event);
+    void FocusEntered(Control control, Qt::FocusReason reason);
+    void Click(Control button);
+    QWidget *widget(Control control) const { return controls_[Index(control)]; }
 
-    std::unique_ptr<Ui::TForm1> ui;
-    bool outerSizeSet = false;
+    QScrollArea *scrollArea_;
+    ControlWidgets controls_;
+    std::optional<Control> lastFocused_;
+    QMetaObject::Connection focusFollower_;
+    bool outerSizeSet_ = false;
 };

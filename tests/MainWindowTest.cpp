@@ -371,6 +371,17 @@ TEST_F(MainWindow, TypedHemisphereStandsAndEveryKeystrokeEmptiesTheResults)
     EXPECT_TRUE(planeX().isEmpty());
 }
 
+// The fields hold Windows-1250 text: what they show is what the error box
+// and the saved file get.
+TEST_F(MainWindow, CharacterOutsideWindows1250ShowsAsAQuestionMarkInTheField)
+{
+    edit("Edit1")->insert(QStringLiteral("5Ж"));
+    EXPECT_EQ(edit("Edit1")->text(), "5?");
+    EXPECT_EQ(edit("Edit1")->cursorPosition(), 2);
+    control<QComboBox>("ComboBox2")->lineEdit()->setText(QStringLiteral("Жé"));
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentText(), QStringLiteral("?é"));
+}
+
 // Typed over the item shown, the other item's letter is a change; leaving
 // the box afterwards is none. Qt's editable box selects the item matching
 // the text as its editing finishes and reports that as a choice, which once

@@ -16,6 +16,9 @@ prepocet_test(window_behaviour_tests
     Win32ApplicationTitleTest.cpp
     ConversionCommandTest.cpp
     ErrorBoxTextTest.cpp
+    FieldTextTest.cpp
+    FormDescriptionTest.cpp
+    KeyboardRulesTest.cpp
     OutputRulesTest.cpp
     ResultsFileTest.cpp
 )
@@ -115,3 +118,33 @@ add_test(NAME Win32InstallerTest
         ${PROJECT_BINARY_DIR}/Prepocet-${PROJECT_VERSION}-setup.exe $<TARGET_FILE:window-texts>
         $<TARGET_FILE:shortcut-info> ${PROJECT_VERSION})
 set_tests_properties(Win32InstallerTest PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+
+# The program file's first icon group, which the system shows for it.
+prepocet_test(win32_program_icon_tests Win32ProgramIconTest.cpp)
+target_compile_definitions(win32_program_icon_tests PRIVATE
+    PREPOCET_PROGRAM="$<TARGET_FILE:Prepocet>")
+add_dependencies(win32_program_icon_tests Prepocet)
+
+# The behaviour table that the Qt window follows too, through the Windows
+# window with real input, on the suite's virtual display.
+add_executable(win32_window_behaviour_tests Win32WindowBehaviourTest.cpp WindowBehaviour.cpp
+    WindowBehaviourTable.cpp ${PROJECT_SOURCE_DIR}/win32app/Prepocet.rc)
+target_include_directories(win32_window_behaviour_tests PRIVATE ${PROJECT_BINARY_DIR}/win32app)
+target_link_libraries(win32_window_behaviour_tests PRIVATE converter_win32 GTest::gtest
+    GTest::gtest_main)
+# The program's pictures, which its resource script reads, come with it.
+add_dependencies(win32_window_behaviour_tests Prepocet)
+prepocet_warnings(win32_window_behaviour_tests)
+add_test(NAME Win32WindowBehaviour COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+    $<TARGET_FILE:win32_window_behaviour_tests>)
+# Wine waits for a window manager to let go of each window destroyed, up to
+# seconds a window, and the suite's display has none: the suite's windows
+# are left to none from the start (Wine reads this as the program starts).
+add_test(NAME Win32WindowBehaviourUnmanaged COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add
+    "HKCU\\Software\\Wine\\AppDefaults\\win32_window_behaviour_tests.exe\\X11 Driver"
+    /v Managed /d N /f)
+set_tests_properties(Win32WindowBehaviourUnmanaged PROPERTIES
+    FIXTURES_SETUP win32_unmanaged_windows)
+# Alone: its input goes to whichever window of the display is in front.
+set_tests_properties(Win32WindowBehaviour PROPERTIES TIMEOUT 180 RUN_SERIAL ON
+    FIXTURES_REQUIRED win32_unmanaged_windows)

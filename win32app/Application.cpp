@@ -5,7 +5,6 @@
 #include "DecimalSeparator.h"
 #include "ErrorBoxText.h"
 #include "ModalScope.h"
-#include "Unit1.h"
 
 #include <stdexcept>
 
@@ -63,13 +62,27 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
         ReadDecimalSeparatorFromSystem();
         return 0;
     case WM_SYSCOMMAND:
+        if (application == nullptr || application->mainForm_ == nullptr)
+            break;
         // Close from the taskbar button closes the main window.
-        if ((wParam & 0xFFF0) == SC_CLOSE && application != nullptr &&
-            application->mainForm_ != nullptr) {
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
             SendMessageW(application->mainForm_, WM_CLOSE, 0, 0);
             return 0;
         }
+        // Restored from the taskbar button, the program shows its main
+        // window again, active.
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            DefWindowProcW(window, message, wParam, lParam);
+            ShowWindow(application->mainForm_, SW_SHOW);
+            SetActiveWindow(application->mainForm_);
+            return 0;
+        }
         break;
+    case WM_SIZE:
+        // The main window hides with the taskbar button's window.
+        if (wParam == SIZE_MINIMIZED && application != nullptr && application->mainForm_ != nullptr)
+            ShowWindow(application->mainForm_, SW_HIDE);
+        return 0;
     case WM_CLOSE:
         if (application != nullptr && application->mainForm_ != nullptr) {
             SendMessageW(application->mainForm_, WM_CLOSE, 0, 0);
@@ -94,14 +107,27 @@ void Application::RunHandler(const std::function<void()> &handler)
     }
 }
 
-int Application::Run(TForm1 &mainForm)
+void Application::Minimize()
 {
-    mainForm_ = mainForm.Handle();
+    ShowWindow(window_, SW_MINIMIZE);
+}
+
+void Application::ShowMainForm(HWND mainForm)
+{
+    mainForm_ = mainForm;
     ShowWindow(window_, SW_SHOWNOACTIVATE);
-    mainForm.Show();
+    ShowWindow(mainForm_, SW_SHOWNORMAL);
+    UpdateWindow(mainForm_);
+    SetForegroundWindow(mainForm_);
+    SetActiveWindow(mainForm_);
+}
+
+int Application::Run(HWND mainForm, const std::function<bool(const MSG &)> &preTranslate)
+{
+    ShowMainForm(mainForm);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (mainForm.PreTranslateKey(message))
+        if (preTranslate(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -7,8 +7,6 @@
 #include <string>
 #include <windows.h>
 
-class TForm1;
-
 class Application
 {
 public:
@@ -25,13 +23,17 @@ public:
     // message loop goes on.
     void RunHandler(const std::function<void()> &handler);
 
-    // Shows the main window and dispatches messages until the quit message;
-    // gives the exit code.
-    int Run(TForm1 &mainForm);
+    // Shows the main window active, with the taskbar button.
+    void ShowMainForm(HWND mainForm);
 
-    // The windows of the program, disabled while a box or dialog is open.
-    void SetMainForm(HWND form) { mainForm_ = form; }
-    HWND MainForm() const { return mainForm_; }
+    // Shows the main window and dispatches messages until the quit message;
+    // gives the exit code. Each message passes preTranslate first, which
+    // takes it when it returns true.
+    int Run(HWND mainForm, const std::function<bool(const MSG &)> &preTranslate);
+
+    // Minimizes the whole program to its taskbar button; restoring the
+    // button brings the main window back.
+    void Minimize();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

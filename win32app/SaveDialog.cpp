@@ -1,28 +1,35 @@
 #include "SaveDialog.h"
 
+#include "AnsiText.h"
+#include "FormDescription.h"
+
 #include <commdlg.h>
 
 namespace {
 
 // The file-name buffer, terminating zero included.
 constexpr std::size_t kFileNameCharacters = 260;
-// One entry, "Textový soubor", for three kinds of file; the list ends with
-// two zeros.
-constexpr wchar_t kFilter[] = L"Textov\u00FD soubor\0*.txt;*.doc;*.wri\0";
-constexpr wchar_t kDefaultExtension[] = L"txt";
+// The form's one entry: its name, its patterns joined by ";", and the zero
+// that ends the list.
+std::wstring Filter()
+{
+    std::wstring filter = WideFromUtf8(kSaveFilterName) + L'\0';
+    for (const char *pattern : kSaveFilterPatterns)
+        filter += WideFromUtf8(pattern) + (pattern == kSaveFilterPatterns.back() ? L"" : L";");
+    return filter + L'\0' + L'\0';
+}
 // The explorer-style dialog exists from Windows 4.0 on.
 constexpr unsigned kExplorerMajorVersion = 4;
 
-// Centred horizontally, a third of the free height above it.
 void Place(HWND dialog)
 {
     RECT bounds {};
     GetWindowRect(dialog, &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 3;
-    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Point place =
+            SaveDialogPlace(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                            bounds.right - bounds.left, bounds.bottom - bounds.top);
+    SetWindowPos(dialog, nullptr, place.x, place.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 UINT_PTR CALLBACK ExplorerHook(HWND child, UINT message, WPARAM, LPARAM lParam)
@@ -53,11 +60,13 @@ bool ExecuteSaveDialog(HWND owner, std::wstring &fileName)
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kFilter;
+    const std::wstring filter = Filter();
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(kFileNameCharacters);
-    dialog.lpstrDefExt = kDefaultExtension;
+    const std::wstring defaultExtension = WideFromUtf8(kSaveDefaultExtension);
+    dialog.lpstrDefExt = defaultExtension.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_ENABLEHOOK | (explorer ? OFN_EXPLORER : 0);
     dialog.lpfnHook = explorer ? ExplorerHook : OldStyleHook;
     if (!GetSaveFileNameW(&dialog))

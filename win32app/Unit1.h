@@ -1,17 +1,20 @@
 // The window class TForm1 on the Win32 API: the one window of the Windows
-// program, a view over the window's behaviour (window/). It builds its
-// controls from the stored layout (Layout.h), scales them, and runs the
-// three commands: Button1Click, zmena1 and save.
+// program, a view over the window's behaviour (window/). Its controls are
+// built from the form's description (FormControls.h), its keys go through
+// the window's keyboard rules, and it runs the three commands:
+// Button1Click, zmena1 and save.
 #pragma once
 
+#include "Application.h"
+#include "FormControls.h"
 #include "FormView.h"
-#include "Layout.h"
+#include "ScrolledClient.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
-
-class Application;
 
 class TForm1 : public FormView
 {
@@ -22,8 +25,6 @@ public:
     TForm1 &operator=(const TForm1 &) = delete;
 
     HWND Handle() const { return window_; }
-    // Shows the window active, the focus in Edit1.
-    void Show();
 
     // The window's keyboard rules for a message on its way to one of its
     // controls; true when the rule took the key.
@@ -44,47 +45,34 @@ private:
     static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR index, DWORD_PTR form);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCommand(Control control, int code);
+    LRESULT OnControlColour(HWND control, HDC dc);
+    void OnActivate();
 
-    void CreateFonts();
-    void CreateControls();
-    void CreateHints();
-    int Scaled(int layoutPixels) const;
-    HFONT FontOf(const Component &component) const;
+    HWND &Window(Control control) { return controls_[Index(control)]; }
+    HWND Window(Control control) const { return controls_[Index(control)]; }
+    // The focusable control a window belongs to (a combo box's edit to its
+    // box), if any.
+    std::optional<Control> ControlOfWindow(HWND window) const;
+    std::string TextOf(Control control) const;
+    void SetTextOf(Control control, std::string_view text);
+    void ShowHeldText(Control control);
 
-    // The component a window belongs to (a combo box's edit to its box), or
-    // -1 for a window of no component.
-    int IndexOf(HWND control) const;
-    HWND ControlOf(const char *name) const;
-    std::string TextOf(int index) const;
-    void SetTextOf(int index, std::string_view text);
-
-    void FocusGained(int index, HWND previous);
-    void MoveFocus(int from, bool forward, bool tabStopsOnly);
-    void FocusByKeyboard(int index);
-    void Click(int index);
-    int ActiveButton() const;
+    void FocusGained(Control control, HWND previous);
+    void FocusByKeyboard(Control control);
+    void Click(Control button);
     void ShowActiveButton();
-    void DrawCloseButton(const DRAWITEMSTRUCT &item) const;
-    void UpdateScrollBars();
-    void Scroll(int bar, WPARAM request);
 
     Application &application_;
     HWND window_ = nullptr;
-    HWND tooltip_ = nullptr;
-    std::vector<HWND> controls_; // in the order of Components()
+    ControlWindows controls_ {};
+    std::unique_ptr<FormFonts> fonts_;
+    std::unique_ptr<ScrolledClient> client_;
     std::vector<std::wstring> hints_;
-    HFONT windowFont_ = nullptr;
-    HFONT headingFont_ = nullptr;
-    HFONT rowTitleFont_ = nullptr;
     HICON windowIcon_ = nullptr;
     HICON door_ = nullptr;
     HICON doorDisabled_ = nullptr;
-    int textHeight_px_ = 13;
-    int focused_ = -1; // the control that had the focus last
-    int active_ = -1;  // the button drawn with the default frame
-    int extentWidth_ = 0;
-    int extentHeight_ = 0;
-    int scrollX_ = 0;
-    int scrollY_ = 0;
-    std::wstring fileName_; // the save dialog's last confirmed path
+    std::optional<Control> focused_;  // the control that had the focus last
+    Control active_ = kDefaultButton; // drawn with the default frame
+    std::wstring fileName_;           // the save dialog's last confirmed path
 };

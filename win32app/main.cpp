@@ -3,8 +3,10 @@
 // cannot start.
 #include "AnsiText.h"
 #include "Application.h"
+#include "ApplicationTitle.h"
 #include "DecimalSeparator.h"
 #include "FloatingPoint.h"
+#include "FormDescription.h"
 #include "Unit1.h"
 
 #include <commctrl.h>
@@ -33,9 +35,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         Form1 = std::make_unique<TForm1>(*application);
     } catch (const std::exception &failure) {
         Form1.reset();
-        const std::wstring text = L"The program cannot start: " + WideFromUtf8(failure.what());
-        MessageBoxW(nullptr, text.c_str(), L"Prepocet", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+        const std::wstring text = WideFromUtf8(StartFailureText(failure.what()));
+        MessageBoxW(nullptr, text.c_str(), WideFromUtf8(ProgramTitle()).c_str(),
+                    MB_OK | MB_ICONERROR | MB_TASKMODAL);
         return kCannotStart;
     }
-    return application->Run(*Form1);
+    return application->Run(Form1->Handle(), [&Form1](const MSG &message) {
+        return Form1->PreTranslateKey(message);
+    });
 }

@@ -29,6 +29,26 @@ start_wine() {
     wineserver -p
     # The first program starts Wine's services; later ones find them running.
     "$kWine64" cmd /c exit >>"$log" 2>&1
+    use_windows_dialog_fonts
+}
+
+# The window's fonts with the metrics Windows draws them with: Wine's own
+# bitmap "MS Sans Serif" (fonts-wine), Western and Central European, which
+# Wine finds only in the prefix's Fonts folder and only when the registry
+# lists it; and Liberation Serif, metric-compatible with "Times New Roman",
+# where Wine would take a sans-serif face. Without them Wine draws "MS Sans
+# Serif" with a wider face 12 pixels high, which shrinks the whole layout.
+readonly kWineFonts=/usr/share/wine/fonts
+use_windows_dialog_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp "$kWineFonts/sserife.fon" "$kWineFonts/sserifee.fon" "$fonts/"
+    {
+        "$kWine64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+            /v 'MS Sans Serif (Central European)' /d sserifee.fon /f
+        "$kWine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+            /v 'Times New Roman' /d 'Liberation Serif' /f
+    } >>"$WINEPREFIX.log" 2>&1
 }
 
 stop_wine() {
