@@ -92,18 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
                                      SlovakTransformation::kQuasigeoidFileName}),
         [](const testing::TestParamInfo<BuiltInCase> &row) { return row.param.name; });
 
-// Every 0.1 degree from 47.9 to 51.3 N and 11.5 to 19.3 E, beyond the
-// grids on every side: both ways, the same doubles or the same failure.
-TEST(BuiltInGrids, TransformLikeTheFiles)
+// Forward and back over a lattice of every 0.1 degree (latitudes and
+// longitudes in tenths of a degree), through a transformation over the
+// files and one over the built-in grids: the same doubles or the same
+// failure at every point. Returns the points converted and those outside.
+struct LatticeCounts
 {
-    const CuzkTransformation file = CuzkTransformation::LoadFrom(PREPOCET_GRID_FOLDER);
-    const CuzkTransformation builtIn = CuzkTransformation::BuiltIn();
-    int converted = 0, outside = 0;
-    for (int lat = 479; lat <= 513; ++lat) {
-        for (int lon = 115; lon <= 193; ++lon) {
+    int converted = 0;
+    int outside = 0;
+};
+
+template<typename Transformation>
+LatticeCounts TransformAlike(const Transformation &file, const Transformation &builtIn,
+                             int firstLat, int lastLat, int firstLon, int lastLon)
+{
+    LatticeCounts counts;
+    for (int lat = firstLat; lat <= lastLat; ++lat) {
+        for (int lon = firstLon; lon <= lastLon; ++lon) {
             const GeodeticPoint etrs89 {lat / 10.0 * kDegree_rad, lon / 10.0 * kDegree_rad, 400};
             std::string fileFailure, builtInFailure;
-            NationalPosition fromFile {}, fromBuiltIn {};
+            decltype(file.Forward(etrs89)) fromFile {}, fromBuiltIn {};
             try {
                 fromFile = file.Forward(etrs89);
             } catch (const OutsideNationalGrids &error) {
@@ -114,12 +122,12 @@ TEST(BuiltInGrids, TransformLikeTheFiles)
             } catch (const OutsideNationalGrids &error) {
                 builtInFailure = error.what();
             }
-            ASSERT_EQ(builtInFailure, fileFailure) << lat << ' ' << lon;
-            if (!fileFailure.empty()) {
-                ++outside;
+            EXPECT_EQ(builtInFailure, fileFailure) << lat << ' ' << lon;
+            if (!fileFailure.empty() || !builtInFailure.empty()) {
+                ++counts.outside;
                 continue;
             }
-            ++converted;
+            ++counts.converted;
             EXPECT_EQ(Bits(fromBuiltIn.x_m), Bits(fromFile.x_m)) << lat << ' ' << lon;
             EXPECT_EQ(Bits(fromBuiltIn.y_m), Bits(fromFile.y_m)) << lat << ' ' << lon;
             EXPECT_EQ(Bits(fromBuiltIn.bpvHeight_m), Bits(fromFile.bpvHeight_m))
@@ -133,54 +141,28 @@ TEST(BuiltInGrids, TransformLikeTheFiles)
             EXPECT_EQ(Bits(backBuiltIn.h_m), Bits(backFile.h_m)) << lat << ' ' << lon;
         }
     }
-    // The lattice covers the Czech lands and reaches beyond the grids.
-    EXPECT_GT(converted, 500);
-    EXPECT_GT(outside, 100);
+    return counts;
 }
 
-// GKÚ's transformation to S-JTSK over either, every 0.1 degree from 47.3
-// to 50.1 N and 16.1 to 23.1 E, beyond both grids on every side.
+// ČÚZK's transformation, 47.9 to 51.3 N and 11.5 to 19.3 E: the lattice
+// covers the Czech lands and reaches beyond the grids on every side.
+TEST(BuiltInGrids, TransformLikeTheFiles)
+{
+    const LatticeCounts counts = TransformAlike(CuzkTransformation::LoadFrom(PREPOCET_GRID_FOLDER),
+                                                CuzkTransformation::BuiltIn(), 479, 513, 115, 193);
+    EXPECT_GT(counts.converted, 500);
+    EXPECT_GT(counts.outside, 100);
+}
+
+// GKÚ's transformation to S-JTSK, 47.3 to 50.1 N and 16.1 to 23.1 E,
+// beyond both grids on every side.
 TEST(BuiltInGrids, TransformSlovakiaLikeTheFiles)
 {
-    const SlovakTransformation file = SlovakTransformation::LoadFrom(PREPOCET_GRID_FOLDER, true);
-    const SlovakTransformation builtIn = SlovakTransformation::BuiltIn(true);
-    int converted = 0, outside = 0;
-    for (int lat = 473; lat <= 501; ++lat) {
-        for (int lon = 161; lon <= 231; ++lon) {
-            const GeodeticPoint etrs89 {lat / 10.0 * kDegree_rad, lon / 10.0 * kDegree_rad, 400};
-            std::string fileFailure, builtInFailure;
-            SlovakPosition fromFile {}, fromBuiltIn {};
-            try {
-                fromFile = file.Forward(etrs89);
-            } catch (const OutsideNationalGrids &error) {
-                fileFailure = error.what();
-            }
-            try {
-                fromBuiltIn = builtIn.Forward(etrs89);
-            } catch (const OutsideNationalGrids &error) {
-                builtInFailure = error.what();
-            }
-            ASSERT_EQ(builtInFailure, fileFailure) << lat << ' ' << lon;
-            if (!fileFailure.empty()) {
-                ++outside;
-                continue;
-            }
-            ++converted;
-            EXPECT_EQ(Bits(fromBuiltIn.x_m), Bits(fromFile.x_m)) << lat << ' ' << lon;
-            EXPECT_EQ(Bits(fromBuiltIn.y_m), Bits(fromFile.y_m)) << lat << ' ' << lon;
-            EXPECT_EQ(Bits(fromBuiltIn.bpvHeight_m), Bits(fromFile.bpvHeight_m))
-                    << lat << ' ' << lon;
-            const GeodeticPoint backFile =
-                    file.Inverse(fromFile.x_m, fromFile.y_m, fromFile.bpvHeight_m);
-            const GeodeticPoint backBuiltIn =
-                    builtIn.Inverse(fromFile.x_m, fromFile.y_m, fromFile.bpvHeight_m);
-            EXPECT_EQ(Bits(backBuiltIn.lat_rad), Bits(backFile.lat_rad)) << lat << ' ' << lon;
-            EXPECT_EQ(Bits(backBuiltIn.lon_rad), Bits(backFile.lon_rad)) << lat << ' ' << lon;
-            EXPECT_EQ(Bits(backBuiltIn.h_m), Bits(backFile.h_m)) << lat << ' ' << lon;
-        }
-    }
-    EXPECT_GT(converted, 500);
-    EXPECT_GT(outside, 300);
+    const LatticeCounts counts =
+            TransformAlike(SlovakTransformation::LoadFrom(PREPOCET_GRID_FOLDER, true),
+                           SlovakTransformation::BuiltIn(true), 473, 501, 161, 231);
+    EXPECT_GT(counts.converted, 500);
+    EXPECT_GT(counts.outside, 300);
 }
 
 TEST(BuiltInGrids, RefuseNodesThatDoNotFitTheLayout)
