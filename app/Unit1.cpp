@@ -2,12 +2,9 @@
 
 #include "ConversionCommand.h"
 #include "ErrorBox.h"
-#include "FieldText.h"
 #include "HemisphereBoxRules.h"
 #include "HintRules.h"
-#include "KeyboardRules.h"
 #include "LayoutScaling.h"
-#include "ResultsFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -56,19 +53,6 @@ KeyPress KeyPressOf(const QKeyEvent &event)
     return press;
 }
 
-// A field shows what it holds: a character that Windows-1250 cannot hold
-// becomes "?" as it is typed or pasted.
-void ShowHeldText(QLineEdit *field)
-{
-    const QString text = field->text();
-    const QString held = QString::fromStdString(HeldFieldText(text.toStdString()));
-    if (held == text)
-        return;
-    const int cursor = field->cursorPosition();
-    field->setText(held);
-    field->setCursorPosition(std::min(cursor, static_cast<int>(held.size())));
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), scrollArea_(new QScrollArea)
@@ -101,13 +85,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), scrollArea_(new QScrollArea)
     widget(Control::Edit1)->setFocus();
 }
 
-TForm1::~TForm1()
-{
-    // Destroying the controls moves the focus; what is left of the window
-    // then is no TForm1 to follow it.
-    disconnect(focusFollower_);
-}
-
 void TForm1::Wire()
 {
     for (std::size_t i = 0; i < kFocusableControlCount; ++i) {
@@ -117,39 +94,20 @@ void TForm1::Wire()
         if (auto *box = qobject_cast<QComboBox *>(w)) {
             // An editable combo box hands its keys to its line edit first.
             box->lineEdit()->installEventFilter(this);
-            new HemisphereBoxRules(box, [this, box] {
-                ShowHeldText(box->lineEdit());
-                zmena1(box);
-            });
+            new HemisphereBoxRules(box, [this, control] { controller_.InputEdited(control); });
         } else if (auto *edit = qobject_cast<QLineEdit *>(w); edit && IsInput(control)) {
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-                ShowHeldText(edit);
-                zmena1(edit);
-            });
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, control] { controller_.InputEdited(control); });
         } else if (edit) {
             // A result longer than its field shows its start, as the
             // hemisphere letter comes first; the rest is reached by
             // scrolling or selecting.
             connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            connect(button, &QPushButton::clicked, this,
+                    [this, control] { controller_.ButtonClicked(control); });
         }
     }
-    connect(static_cast<QPushButton *>(widget(Control::Button1)), &QPushButton::clicked, this,
-            [this] { Dispatch(&TForm1::Button1Click, widget(Control::Button1)); });
-    connect(static_cast<QPushButton *>(widget(Control::Button3)), &QPushButton::clicked, this,
-            [this] { Dispatch(&TForm1::save, widget(Control::Button3)); });
-    connect(static_cast<QPushButton *>(widget(Control::BitBtn1)), &QPushButton::clicked, this,
-            &QWidget::close);
-    // The active button, drawn with the default frame, follows the focus.
-    focusFollower_ =
-            connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-                const auto control = ControlOfWidget(now);
-                if (!control)
-                    return;
-                lastFocused_ = control;
-                const Control active = ActiveButton(control);
-                for (Control button : {Control::Button1, Control::Button3, Control::BitBtn1})
-                    static_cast<QPushButton *>(widget(button))->setDefault(button == active);
-            });
 }
 
 std::optional<Control> TForm1::ControlOfWidget(const QObject *object) const
@@ -172,10 +130,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (!control)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (watched == widget(*control))
-            FocusEntered(*control, static_cast<QFocusEvent *>(event)->reason());
+    case QEvent::FocusIn: {
+        // The focus coming back after a box, a dialog or another program is
+        // no move from another control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        controller_.FocusGained(
+                *control, reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
         return false;
+    }
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         return KeyEvent(*control, event);
@@ -184,41 +146,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void TForm1::FocusEntered(Control control, Qt::FocusReason reason)
-{
-    // The focus coming back after a box, a dialog or another program is no
-    // move from another control.
-    const bool regained = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (EnteringConverts(regained ? std::nullopt : lastFocused_, control))
-        Dispatch(&TForm1::Button1Click, widget(control));
-}
-
 bool TForm1::KeyEvent(Control focused, QEvent *event)
 {
     auto *box = qobject_cast<QComboBox *>(widget(focused));
     const bool listOpen = box != nullptr && box->view()->isVisible();
     const KeyPress press = KeyPressOf(*static_cast<QKeyEvent *>(event));
-    const KeyOutcome outcome = OnKey(press, focused, listOpen);
-    if (outcome.action == WindowAction::PassOn)
-        return false;
     // A key the window's rules take is no shortcut: it comes as a key press.
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-    }
-    if (outcome.action == WindowAction::Click) {
-        Click(outcome.target);
-    } else if (outcome.action == WindowAction::MoveFocus) {
-        const bool back = press.shift || press.key == Key::Left || press.key == Key::Up;
-        widget(outcome.target)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        scrollArea_->ensureWidgetVisible(widget(outcome.target));
-    }
+    if (event->type() != QEvent::ShortcutOverride)
+        return controller_.KeyPressed(press, focused, listOpen);
+    if (!FormController::KeyTaken(press, focused, listOpen))
+        return false;
+    event->accept();
     return true;
-}
-
-void TForm1::Click(Control button)
-{
-    static_cast<QPushButton *>(widget(button))->click();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -248,50 +187,39 @@ void TForm1::FitOuterSize()
            kForm1.height - frame.top() - frame.bottom());
 }
 
-void TForm1::Dispatch(void (TForm1::*handler)(QObject *), QObject *sender)
-{
-    try {
-        (this->*handler)(sender);
-    } catch (const std::exception &failure) {
-        ShowErrorBox(QString::fromUtf8(failure.what()));
-    }
-}
-
-void TForm1::Button1Click(QObject *)
+void TForm1::Button1Click()
 {
     ConvertInputs(*this);
 }
 
-void TForm1::zmena1(QObject *)
+void TForm1::zmena1()
 {
     ClearResults(*this);
 }
 
-void TForm1::save(QObject *)
+void TForm1::save()
 {
-    if (!SaveDialog1.Execute())
-        return;
-    // The dialog has closed and nothing else runs until the file is written,
-    // so the statements read the texts shown at the start.
-    SaveResults(*this, QFile::encodeName(SaveDialog1.FileName).toStdString());
+    SaveResultsAs(*this);
+}
+
+QLineEdit *TForm1::EditOf(InputField field) const
+{
+    // A hemisphere box's text is that of its line edit.
+    QWidget *control = widget(ControlOf(field));
+    if (auto *hemisphere = qobject_cast<QComboBox *>(control))
+        return hemisphere->lineEdit();
+    return static_cast<QLineEdit *>(control);
 }
 
 std::string TForm1::InputText(InputField field) const
 {
-    QWidget *control = widget(ControlOf(field));
-    if (auto *hemisphere = qobject_cast<QComboBox *>(control))
-        return hemisphere->currentText().toStdString();
-    return static_cast<QLineEdit *>(control)->text().toStdString();
+    return EditOf(field)->text().toStdString();
 }
 
 void TForm1::SetInputText(InputField field, std::string_view text)
 {
     // A changed text runs zmena1 before setting it returns.
-    QWidget *control = widget(ControlOf(field));
-    if (auto *hemisphere = qobject_cast<QComboBox *>(control))
-        hemisphere->setEditText(FromUtf8(text));
-    else
-        static_cast<QLineEdit *>(control)->setText(FromUtf8(text));
+    EditOf(field)->setText(FromUtf8(text));
 }
 
 std::string TForm1::ResultText(ResultField field) const
@@ -302,4 +230,47 @@ std::string TForm1::ResultText(ResultField field) const
 void TForm1::SetResultText(ResultField field, std::string_view text)
 {
     static_cast<QLineEdit *>(widget(ControlOf(field)))->setText(FromUtf8(text));
+}
+
+void TForm1::ShowFailure(const std::string &message)
+{
+    ShowErrorBox(FromUtf8(message));
+}
+
+std::optional<std::string> TForm1::AskResultsFileName()
+{
+    if (!SaveDialog1.Execute())
+        return std::nullopt;
+    return QFile::encodeName(SaveDialog1.FileName).toStdString();
+}
+
+void TForm1::CloseWindow()
+{
+    close();
+}
+
+void TForm1::PressButton(Control button)
+{
+    static_cast<QPushButton *>(widget(button))->click();
+}
+
+void TForm1::FocusByKeyboard(Control control, bool backwards)
+{
+    widget(control)->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    scrollArea_->ensureWidgetVisible(widget(control));
+}
+
+void TForm1::ShowActiveButton(Control active)
+{
+    for (Control button : {Control::Button1, Control::Button3, Control::BitBtn1})
+        static_cast<QPushButton *>(widget(button))->setDefault(button == active);
+}
+
+void TForm1::ShowHeldInput(InputField field, const std::string &held)
+{
+    QLineEdit *edit = EditOf(field);
+    const int cursor = edit->cursorPosition();
+    const QString shown = FromUtf8(held);
+    edit->setText(shown);
+    edit->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
 }

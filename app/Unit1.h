@@ -3,44 +3,44 @@
 // five read-only results (Bessel latitude, longitude and height, S-JTSK X
 // and Y) and the commands that convert, clear and save.
 //
-// The handlers throw their failures; the window runs each handler it wires
-// through a dispatcher that shows the failure in the application's error
-// box, so the window stays usable.
+// The handlers throw their failures; the window's controller runs each
+// handler and shows a failure in the application's error box, so the window
+// stays usable.
 #pragma once
 
+#include "FormController.h"
 #include "FormControls.h"
-#include "FormView.h"
 #include "SaveDialog.h"
 
 #include <QWidget>
 
 #include <optional>
 
+class QLineEdit;
 class QScrollArea;
 
-// The Qt view of the window's behaviour (FormView): its controls are built
-// from the form's description, its key and focus events go through the
-// window's keyboard rules, and its handlers call the toolkit-free commands.
-class TForm1 : public QWidget, public FormView
+// The Qt view of the window's behaviour (FormPort): its controls are built
+// from the form's description, its clicks, edits, keys and focus go to the
+// window's controller, and its handlers call the toolkit-free commands.
+class TForm1 : public QWidget, public FormPort
 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
 
     // Converts the nine input texts into the five result texts. Empty
     // numeric inputs are first filled with "0"; results are written X, Y,
     // latitude, longitude, height, so a failure leaves the earlier ones.
-    void Button1Click(QObject *Sender = nullptr);
+    void Button1Click() override;
 
     // Empties the five results; runs on every change of an input.
-    void zmena1(QObject *Sender = nullptr);
+    void zmena1() override;
 
     // Writes the nine inputs as typed and the five results as shown into the
     // three-line Windows-1250 results file named in SaveDialog1. Computes
     // and changes nothing; a failing file step raises EInOutError.
-    void save(QObject *Sender = nullptr);
+    void save() override;
 
     TSaveDialog SaveDialog1;
 
@@ -48,6 +48,14 @@ public:
     void SetInputText(InputField field, std::string_view text) override;
     std::string ResultText(ResultField field) const override;
     void SetResultText(ResultField field, std::string_view text) override;
+
+    void ShowFailure(const std::string &message) override;
+    std::optional<std::string> AskResultsFileName() override;
+    void CloseWindow() override;
+    void PressButton(Control button) override;
+    void FocusByKeyboard(Control control, bool backwards) override;
+    void ShowActiveButton(Control active) override;
+    void ShowHeldInput(InputField field, const std::string &held) override;
 
 protected:
     // The outer size includes the frame, which is known once shown.
@@ -58,16 +66,13 @@ protected:
 private:
     void Wire();
     void FitOuterSize();
-    void Dispatch(void (TForm1::*handler)(QObject *), QObject *sender);
     std::optional<Control> ControlOfWidget(const QObject *widget) const;
     bool KeyEvent(Control focused, QEvent *event);
-    void FocusEntered(Control control, Qt::FocusReason reason);
-    void Click(Control button);
     QWidget *widget(Control control) const { return controls_[Index(control)]; }
+    QLineEdit *EditOf(InputField field) const;
 
     QScrollArea *scrollArea_;
     ControlWidgets controls_;
-    std::optional<Control> lastFocused_;
-    QMetaObject::Connection focusFollower_;
+    FormController controller_ {*this};
     bool outerSizeSet_ = false;
 };

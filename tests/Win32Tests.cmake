@@ -17,6 +17,7 @@ prepocet_test(window_behaviour_tests
     ConversionCommandTest.cpp
     ErrorBoxTextTest.cpp
     FieldTextTest.cpp
+    FormControllerTest.cpp
     FormDescriptionTest.cpp
     KeyboardRulesTest.cpp
     OutputRulesTest.cpp

@@ -95,16 +95,12 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void Application::RunHandler(const std::function<void()> &handler)
+void Application::ShowErrorBox(const std::string &message)
 {
-    try {
-        handler();
-    } catch (const std::exception &failure) {
-        ReleaseCapture();
-        const std::wstring text = WideFromUtf8(ErrorBoxText(failure.what()));
-        const ModalScope modal(window_, mainForm_);
-        MessageBoxW(window_, text.c_str(), WideFromUtf8(title_).c_str(), MB_OK | MB_ICONERROR);
-    }
+    ReleaseCapture();
+    const std::wstring text = WideFromUtf8(ErrorBoxText(message));
+    const ModalScope modal(window_, mainForm_);
+    MessageBoxW(window_, text.c_str(), WideFromUtf8(title_).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void Application::Minimize()

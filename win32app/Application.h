@@ -19,9 +19,9 @@ public:
     HWND Window() const { return window_; }
     const std::string &Title() const { return title_; }
 
-    // Runs a command's handler; a failure is shown in the error box and the
-    // message loop goes on.
-    void RunHandler(const std::function<void()> &handler);
+    // Shows a failed command's message in the error box, modal to the
+    // program, and returns once the box is closed.
+    void ShowErrorBox(const std::string &message);
 
     // Shows the main window active, with the taskbar button.
     void ShowMainForm(HWND mainForm);

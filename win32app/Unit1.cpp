@@ -86,7 +86,7 @@ TForm1::TForm1(Application &application) : application_(application)
                               reinterpret_cast<DWORD_PTR>(this));
     }
     CreateHints(window_, controls_, hints_);
-    ShowActiveButton();
+    ShowActiveButton(kDefaultButton);
     client_ = std::make_unique<ScrolledClient>(window_, built.extent);
     client_->Update();
 }
@@ -122,22 +122,6 @@ std::string TForm1::TextOf(Control control) const
 void TForm1::SetTextOf(Control control, std::string_view text)
 {
     SetWindowTextW(Window(control), WideFromUtf8(HeldFieldText(text)).c_str());
-}
-
-void TForm1::ShowHeldText(Control control)
-{
-    const std::string text = TextOf(control);
-    if (HeldFieldText(text) == text)
-        return;
-    // A character is one UTF-16 unit or two; each becomes one "?", so the
-    // caret keeps its place or moves left, never past the end.
-    const bool box = Describe(control).kind == ControlKind::ComboBox;
-    const HWND edit = box ? EditOfComboBox(Window(control)) : Window(control);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    SetTextOf(control, text);
-    SendMessageW(edit, EM_SETSEL, start, end);
 }
 
 std::string TForm1::InputText(InputField field) const
@@ -179,55 +163,59 @@ void TForm1::zmena1()
 
 void TForm1::save()
 {
+    SaveResultsAs(*this);
+}
+
+void TForm1::ShowFailure(const std::string &message)
+{
+    application_.ShowErrorBox(message);
+}
+
+std::optional<std::string> TForm1::AskResultsFileName()
+{
     std::wstring chosen = fileName_;
     {
         const ModalScope modal(application_.Window(), window_);
         if (!ExecuteSaveDialog(application_.Window(), chosen))
-            return;
+            return std::nullopt;
     }
     fileName_ = chosen;
-    SaveResults(*this, CodePageFromWide(fileName_, CP_ACP));
+    return CodePageFromWide(fileName_, CP_ACP);
 }
 
-void TForm1::Click(Control button)
+void TForm1::CloseWindow()
 {
-    switch (button) {
-    case Control::Button1:
-        application_.RunHandler([this] { Button1Click(); });
-        break;
-    case Control::Button3:
-        application_.RunHandler([this] { save(); });
-        break;
-    case Control::BitBtn1:
-        PostMessageW(window_, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
-    }
+    PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-void TForm1::ShowActiveButton()
+void TForm1::PressButton(Control button)
+{
+    controller_.ButtonClicked(button);
+}
+
+void TForm1::ShowActiveButton(Control active)
 {
     for (Control button : {Control::Button1, Control::Button3})
         SendMessageW(Window(button), BM_SETSTYLE,
-                     button == active_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+                     button == active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     InvalidateRect(Window(Control::BitBtn1), nullptr, TRUE);
 }
 
-void TForm1::FocusGained(Control control, HWND previous)
+void TForm1::ShowHeldInput(InputField field, const std::string &held)
 {
-    focused_ = control;
-    if (ActiveButton(focused_) != active_) {
-        active_ = ActiveButton(focused_);
-        ShowActiveButton();
-    }
-    // The focus coming back from a box, a dialog or another program comes
-    // from no control of the window.
-    if (EnteringConverts(ControlOfWindow(previous), control))
-        application_.RunHandler([this] { Button1Click(); });
+    // A character is one UTF-16 unit or two; each becomes one "?", so the
+    // caret keeps its place or moves left, never past the end.
+    const Control control = ControlOf(field);
+    const bool box = Describe(control).kind == ControlKind::ComboBox;
+    const HWND edit = box ? EditOfComboBox(Window(control)) : Window(control);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SetTextOf(control, held);
+    SendMessageW(edit, EM_SETSEL, start, end);
 }
 
-void TForm1::FocusByKeyboard(Control control)
+void TForm1::FocusByKeyboard(Control control, bool)
 {
     const HWND window = Window(control);
     SetFocus(window);
@@ -254,30 +242,16 @@ bool TForm1::PreTranslateKey(const MSG &message)
         return false;
     const bool listOpen = Describe(*focused).kind == ControlKind::ComboBox &&
             SendMessageW(Window(*focused), CB_GETDROPPEDSTATE, 0, 0);
-    const KeyOutcome outcome = OnKey(KeyPressOf(message), *focused, listOpen);
-    switch (outcome.action) {
-    case WindowAction::PassOn:
-        return false;
-    case WindowAction::Click:
-        Click(outcome.target);
-        break;
-    case WindowAction::MoveFocus:
-        FocusByKeyboard(outcome.target);
-        break;
-    case WindowAction::Swallow:
-        break;
-    }
-    return true;
+    return controller_.KeyPressed(KeyPressOf(message), *focused, listOpen);
 }
 
 void TForm1::OnCommand(Control control, int code)
 {
     const ControlKind kind = Describe(control).kind;
     if (code == BN_CLICKED && IsButton(control)) {
-        Click(control);
+        controller_.ButtonClicked(control);
     } else if ((code == EN_CHANGE && kind == ControlKind::Edit) || code == CBN_EDITCHANGE) {
-        ShowHeldText(control);
-        application_.RunHandler([this] { zmena1(); });
+        controller_.InputEdited(control);
     } else if (code == CBN_SELCHANGE) {
         // The box's text becomes the chosen item before the change is
         // reported.
@@ -292,7 +266,7 @@ void TForm1::OnCommand(Control control, int code)
                          reinterpret_cast<LPARAM>(text.data()));
             SetWindowTextW(box, text.c_str());
         }
-        application_.RunHandler([this] { zmena1(); });
+        controller_.Run(&FormPort::zmena1);
     }
 }
 
@@ -312,7 +286,7 @@ void TForm1::OnActivate()
 {
     // Activation gives the focus to the control that had it last, at first
     // Edit1.
-    SetFocus(Window(focused_.value_or(Control::Edit1)));
+    SetFocus(Window(controller_.LastFocused().value_or(Control::Edit1)));
 }
 
 LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
@@ -320,8 +294,12 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
 {
     if (message == WM_SETFOCUS) {
         const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-        reinterpret_cast<TForm1 *>(form)->FocusGained(static_cast<Control>(index),
-                                                      reinterpret_cast<HWND>(wParam));
+        // The focus coming back from a box, a dialog or another program
+        // comes from no control of the window.
+        auto *view = reinterpret_cast<TForm1 *>(form);
+        view->controller_.FocusGained(
+                static_cast<Control>(index),
+                view->ControlOfWindow(reinterpret_cast<HWND>(wParam)).has_value());
         return result;
     }
     if (message == WM_NCDESTROY)
@@ -357,7 +335,8 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DRAWITEM:
         DrawCloseButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam),
-                        {fonts_->Window(), door_, doorDisabled_, active_ == Control::BitBtn1});
+                        {fonts_->Window(), door_, doorDisabled_,
+                         controller_.ActiveButton() == Control::BitBtn1});
         return TRUE;
     case WM_CTLCOLORSTATIC:
         return OnControlColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));

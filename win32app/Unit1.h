@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Application.h"
+#include "FormController.h"
 #include "FormControls.h"
-#include "FormView.h"
 #include "ScrolledClient.h"
 
 #include <memory>
@@ -16,7 +16,7 @@
 #include <vector>
 #include <windows.h>
 
-class TForm1 : public FormView
+class TForm1 : public FormPort
 {
 public:
     explicit TForm1(Application &application);
@@ -36,9 +36,17 @@ public:
     void SetResultText(ResultField field, std::string_view text) override;
 
     // The handlers.
-    void Button1Click();
-    void zmena1();
-    void save();
+    void Button1Click() override;
+    void zmena1() override;
+    void save() override;
+
+    void ShowFailure(const std::string &message) override;
+    std::optional<std::string> AskResultsFileName() override;
+    void CloseWindow() override;
+    void PressButton(Control button) override;
+    void FocusByKeyboard(Control control, bool backwards) override;
+    void ShowActiveButton(Control active) override;
+    void ShowHeldInput(InputField field, const std::string &held) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,12 +64,6 @@ private:
     std::optional<Control> ControlOfWindow(HWND window) const;
     std::string TextOf(Control control) const;
     void SetTextOf(Control control, std::string_view text);
-    void ShowHeldText(Control control);
-
-    void FocusGained(Control control, HWND previous);
-    void FocusByKeyboard(Control control);
-    void Click(Control button);
-    void ShowActiveButton();
 
     Application &application_;
     HWND window_ = nullptr;
@@ -72,7 +74,6 @@ private:
     HICON windowIcon_ = nullptr;
     HICON door_ = nullptr;
     HICON doorDisabled_ = nullptr;
-    std::optional<Control> focused_;  // the control that had the focus last
-    Control active_ = kDefaultButton; // drawn with the default frame
-    std::wstring fileName_;           // the save dialog's last confirmed path
+    FormController controller_ {*this};
+    std::wstring fileName_; // the save dialog's last confirmed path
 };
