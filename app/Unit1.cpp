@@ -7,7 +7,6 @@
 #include "LayoutScaling.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>

@@ -253,19 +253,12 @@ void TForm1::OnCommand(Control control, int code)
     } else if ((code == EN_CHANGE && kind == ControlKind::Edit) || code == CBN_EDITCHANGE) {
         controller_.InputEdited(control);
     } else if (code == CBN_SELCHANGE) {
-        // The box's text becomes the chosen item before the change is
-        // reported.
-        const HWND box = Window(control);
-        const LRESULT item = SendMessageW(box, CB_GETCURSEL, 0, 0);
-        if (item != CB_ERR) {
-            std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN,
-                                                                    static_cast<WPARAM>(item), 0)) +
-                                      1,
-                              L'\0');
-            SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(item),
-                         reinterpret_cast<LPARAM>(text.data()));
-            SetWindowTextW(box, text.c_str());
-        }
+        // The box's text becomes the chosen item, one of the form's, before
+        // the change is reported.
+        const LRESULT item = SendMessageW(Window(control), CB_GETCURSEL, 0, 0);
+        const auto &items = Describe(control).items;
+        if (item >= 0 && static_cast<std::size_t>(item) < items.size())
+            SetTextOf(control, items[static_cast<std::size_t>(item)]);
         controller_.Run(&FormPort::zmena1);
     }
 }
