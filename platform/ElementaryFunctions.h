@@ -59,11 +59,15 @@ inline double Arctan2(Extended y, Extended x)
     return static_cast<double>(ExtendedArctan2(y, x));
 }
 
-// The principal arctangent, in (-pi/2, pi/2), of the extended argument,
-// rounded to a double. An infinite argument gives +-pi/2.
+// The principal arctangent, in (-pi/2, pi/2): the same bits as
+// ExtendedArctan2(x, 1), without its division. An infinite argument gives
+// +-pi/2.
+Extended ExtendedArctan(Extended x);
+
+// The same rounded to a double.
 inline double Arctan(Extended x)
 {
-    return Arctan2(x, 1);
+    return static_cast<double>(ExtendedArctan(x));
 }
 
 // The natural logarithm; of zero a division by zero, of a negative number an
