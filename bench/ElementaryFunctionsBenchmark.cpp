@@ -1,8 +1,10 @@
 // Time per call of each of the program's elementary functions, over 4096
 // arguments in the ranges that the conversion gives it (a fixed seed, so
-// every run times the same arguments). The calls are independent of each
-// other, so this is the cost when calls overlap; the conversion's chain of
-// dependent calls overlaps them less.
+// every run times the same arguments). As in the conversion, where each
+// call waits for the result of the one before, each argument here waits for
+// the previous result: it is added to it times zero, which the compiler
+// may not drop for floating-point numbers. The time per call is thus the
+// function's latency plus that of one multiplication and one addition.
 #include "ElementaryFunctions.h"
 
 #include <benchmark/benchmark.h>
@@ -39,9 +41,11 @@ void SetCallRate(benchmark::State &state)
 void SineAndCosine(benchmark::State &state)
 {
     const std::vector<Extended> angles = Arguments(-0.5L, 1.6L);
+    Extended previous = 0;
     for (auto _ : state)
         for (const Extended angle : angles)
-            benchmark::DoNotOptimize(ExtendedSinCos(angle));
+            previous = ExtendedSinCos(angle + 0 * previous).sine;
+    benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
 
@@ -49,9 +53,11 @@ void SineAndCosine(benchmark::State &state)
 void Arctangent(benchmark::State &state)
 {
     const std::vector<Extended> tangents = Arguments(0, 1.5L);
+    Extended previous = 0;
     for (auto _ : state)
         for (const Extended tangent : tangents)
-            benchmark::DoNotOptimize(ExtendedArctan(tangent));
+            previous = ExtendedArctan(tangent + 0 * previous);
+    benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
 
@@ -59,9 +65,11 @@ void ArctangentOfQuotient(benchmark::State &state)
 {
     const std::vector<Extended> ys = Arguments(-700'000, 0);
     const std::vector<Extended> xs = Arguments(-1'300'000, -900'000);
+    Extended previous = 0;
     for (auto _ : state)
         for (std::size_t i = 0; i < kArgumentCount; ++i)
-            benchmark::DoNotOptimize(ExtendedArctan2(ys[i], xs[i]));
+            previous = ExtendedArctan2(ys[i] + 0 * previous, xs[i]);
+    benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
 
@@ -69,18 +77,22 @@ void ArctangentOfQuotient(benchmark::State &state)
 void Logarithm(benchmark::State &state)
 {
     const std::vector<Extended> values = Arguments(0.8L, 3.5L);
+    Extended previous = 0;
     for (auto _ : state)
         for (const Extended value : values)
-            benchmark::DoNotOptimize(NaturalLog(value));
+            previous = NaturalLog(value + 0 * previous);
+    benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
 
 void Exponent(benchmark::State &state)
 {
     const std::vector<Extended> exponents = Arguments(-1.5L, 1.5L);
+    Extended previous = 0;
     for (auto _ : state)
         for (const Extended exponent : exponents)
-            benchmark::DoNotOptimize(Exponential(exponent));
+            previous = Exponential(exponent + 0 * previous);
+    benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
 

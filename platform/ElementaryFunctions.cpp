@@ -254,10 +254,18 @@ double ArctanTail(double u)
     return u * s * series;
 }
 
-// atan u for |u| <= 1/32.
-Extended ArctanSmall(Extended u)
+// The tails below take their argument u as a quotient of doubles, which the
+// SSE2 unit divides while the x87 unit forms the extended u: the double
+// quotient, within 2^-51 of u, is ready as soon as the extended one.
+double DoubleQuotient(Extended numerator, Extended denominator)
 {
-    return u + ArctanTail(static_cast<double>(u));
+    return static_cast<double>(numerator) / static_cast<double>(denominator);
+}
+
+// atan u for u = numerator / denominator, |u| <= 1/32.
+Extended ArctanSmall(Extended numerator, Extended denominator)
+{
+    return numerator / denominator + ArctanTail(DoubleQuotient(numerator, denominator));
 }
 
 // atan b for 0 <= b <= 1: atan(j/16) + atan((b - j/16) / (1 + b j/16))
@@ -267,7 +275,7 @@ Extended ArctanUpToOne(Extended b)
     const Extended j = NearestIntegral(b * 16);
     const Extended c = j / 16;
     return kArctanOfSixteenths[static_cast<std::size_t>(SmallIntegral(j))] +
-            ArctanSmall((b - c) / (1 + b * c));
+            ArctanSmall(b - c, 1 + b * c);
 }
 
 // 2 atanh u - 2u, with 2 atanh u = ln((1 + u) / (1 - u)), for |u| <= 1/48:
@@ -281,9 +289,10 @@ double TwiceAtanhTail(double u)
     return 2 * u * s * series;
 }
 
-Extended TwiceAtanhSmall(Extended u)
+// 2 atanh u for u = numerator / denominator, |u| <= 1/48.
+Extended TwiceAtanhSmall(Extended numerator, Extended denominator)
 {
-    return 2 * u + TwiceAtanhTail(static_cast<double>(u));
+    return 2 * (numerator / denominator) + TwiceAtanhTail(DoubleQuotient(numerator, denominator));
 }
 
 // e^t - 1 - t for |t| <= ln 2 / 64: the terms up to t^7; the next is below
@@ -404,13 +413,13 @@ Extended NaturalLog(Extended x)
     const Extended k = exponent;
     const Extended tableLog =
             kLogOfSixteenths[static_cast<std::size_t>(SmallIntegral(j) - kFirstLogSixteenth)];
-    return k * kLn2High + (tableLog + (k * kLn2Low + TwiceAtanhSmall((m - c) / (m + c))));
+    return k * kLn2High + (tableLog + (k * kLn2Low + TwiceAtanhSmall(m - c, m + c)));
 }
 
 Extended LogOnePlus(Extended x)
 {
     if (std::fabs(x) <= kLogOnePlusSmallLimit)
-        return TwiceAtanhSmall(x / (2 + x));
+        return TwiceAtanhSmall(x, 2 + x);
     return NaturalLog(1 + x);
 }
 
