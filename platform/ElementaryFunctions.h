@@ -5,8 +5,10 @@
 // for some arguments (glibc's atan and msvcrt's, for one), which is enough
 // to move a printed result across a rounding boundary. These are the
 // program's own: table look-up and short series evaluated with nothing but
-// extended-precision (64-bit significand) additions, multiplications and
-// divisions, which round the same way everywhere. Each is accurate to a few
+// additions, multiplications and divisions, which round the same way
+// everywhere: the leading parts in extended precision (64-bit significand,
+// the x87 unit) and the series' small tails in double precision (the SSE2
+// unit), never fused into one rounding. Each is accurate to a few
 // units in the last place of the extended result, so the double that a
 // caller stores is the correctly rounded one except where the exact value
 // lies within about 2^-10 units of a double's last place of a rounding
