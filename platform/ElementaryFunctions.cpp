@@ -26,8 +26,16 @@ constexpr Extended kLog2E = 0x1.71547652b82fe178p0L;
 constexpr Extended kHalfPiHigh = 0x1.921fb54442p0L;
 constexpr Extended kHalfPiMiddle = 0x1.a308d3131ap-41L;
 constexpr Extended kHalfPiLow = -0x1.d747f23e32ed6fdcp-83L;
-// Below this the quadrant k stays under 2^20; above it the x87 unit reduces.
+// Below this the multiple k of pi/32 stays under 2^24; above it the x87
+// unit reduces.
 constexpr Extended kCodyWaiteLimit = 0x1p20L;
+// The same parts scaled by 1/16, exactly: pi/32 for the reduction to the
+// nearest thirty-second of pi.
+constexpr int kSineSteps = 64; // per turn
+constexpr Extended kThirtyTwoOverPi = kTwoOverPi * 16;
+constexpr Extended kPiOver32High = kHalfPiHigh / 16;
+constexpr Extended kPiOver32Middle = kHalfPiMiddle / 16;
+constexpr Extended kPiOver32Low = kHalfPiLow / 16;
 
 // ln 2 in two parts, the first of 48 bits: k times it is exact for every
 // binary exponent k of an extended number.
@@ -78,6 +86,74 @@ Extended Scaled(Extended x, int n)
         return x * PowerOfTwo(n);
     return std::ldexp(x, n);
 }
+
+// sin(j pi/32), j = 0..63; cos(j pi/32) is sin((j + 16) pi/32).
+constexpr std::array<Extended, kSineSteps> kSineOfThirtySecondsOfPi = {
+        0,
+        0x1.917a6bc29b42be1ep-4L,
+        0x1.8f8b83c69a60ab64p-3L,
+        0x1.294062ed59f05a8cp-2L,
+        0x1.87de2a6aea962d1ap-2L,
+        0x1.e2b5d3806f63b1e0p-2L,
+        0x1.1c73b39ae68c86cap-1L,
+        0x1.44cf325091dd6180p-1L,
+        0x1.6a09e667f3bcc908p-1L,
+        0x1.8bc806b151740b4ep-1L,
+        0x1.a9b66290ea1a3034p-1L,
+        0x1.c38b2f180bdb0d24p-1L,
+        0x1.d906bcf328d4628ap-1L,
+        0x1.e9f4156c62dda5d8p-1L,
+        0x1.f6297cff75cb02acp-1L,
+        0x1.fd88da3d125259e0p-1L,
+        0x1.0000000000000000p0L,
+        0x1.fd88da3d125259e0p-1L,
+        0x1.f6297cff75cb02acp-1L,
+        0x1.e9f4156c62dda5d8p-1L,
+        0x1.d906bcf328d4628ap-1L,
+        0x1.c38b2f180bdb0d24p-1L,
+        0x1.a9b66290ea1a3034p-1L,
+        0x1.8bc806b151740b4ep-1L,
+        0x1.6a09e667f3bcc908p-1L,
+        0x1.44cf325091dd6180p-1L,
+        0x1.1c73b39ae68c86cap-1L,
+        0x1.e2b5d3806f63b1e0p-2L,
+        0x1.87de2a6aea962d1ap-2L,
+        0x1.294062ed59f05a8cp-2L,
+        0x1.8f8b83c69a60ab64p-3L,
+        0x1.917a6bc29b42be1ep-4L,
+        0,
+        -0x1.917a6bc29b42be1ep-4L,
+        -0x1.8f8b83c69a60ab64p-3L,
+        -0x1.294062ed59f05a8cp-2L,
+        -0x1.87de2a6aea962d1ap-2L,
+        -0x1.e2b5d3806f63b1e0p-2L,
+        -0x1.1c73b39ae68c86cap-1L,
+        -0x1.44cf325091dd6180p-1L,
+        -0x1.6a09e667f3bcc908p-1L,
+        -0x1.8bc806b151740b4ep-1L,
+        -0x1.a9b66290ea1a3034p-1L,
+        -0x1.c38b2f180bdb0d24p-1L,
+        -0x1.d906bcf328d4628ap-1L,
+        -0x1.e9f4156c62dda5d8p-1L,
+        -0x1.f6297cff75cb02acp-1L,
+        -0x1.fd88da3d125259e0p-1L,
+        -0x1.0000000000000000p0L,
+        -0x1.fd88da3d125259e0p-1L,
+        -0x1.f6297cff75cb02acp-1L,
+        -0x1.e9f4156c62dda5d8p-1L,
+        -0x1.d906bcf328d4628ap-1L,
+        -0x1.c38b2f180bdb0d24p-1L,
+        -0x1.a9b66290ea1a3034p-1L,
+        -0x1.8bc806b151740b4ep-1L,
+        -0x1.6a09e667f3bcc908p-1L,
+        -0x1.44cf325091dd6180p-1L,
+        -0x1.1c73b39ae68c86cap-1L,
+        -0x1.e2b5d3806f63b1e0p-2L,
+        -0x1.87de2a6aea962d1ap-2L,
+        -0x1.294062ed59f05a8cp-2L,
+        -0x1.8f8b83c69a60ab64p-3L,
+        -0x1.917a6bc29b42be1ep-4L,
+};
 
 // atan(j/16), j = 0..16.
 constexpr std::array<Extended, 17> kArctanOfSixteenths = {
@@ -143,62 +219,53 @@ constexpr Extended kFastLogLimit = 0x1p1000L;
 constexpr Extended kLargestExp2 = 16400;
 
 // The series below are Taylor's, cut where the next term falls under 2^-66
-// of the sum on the reduced interval. They are evaluated in Estrin's order,
-// pairs of terms first and the pairs then combined by powers of the
-// argument, which halves the chain of dependent extended operations that
-// Horner's order makes.
+// of the result on the reduced interval. Each function keeps its leading
+// part (the table value and the series' first term) in extended precision
+// and sums the rest of the series in double precision: that rest is below
+// 2^-11 of the result, so the double's rounding errors, and rounding the
+// reduced argument to a double, stay under a quarter of the extended
+// result's last place, while double operations take half the time of
+// extended ones. Doubles are rounded by the SSE2 unit, whose precision the
+// x87 control word does not touch.
 
-// c0 + c1 s + ... + c8 s^8.
-Extended EstrinNine(Extended s, const std::array<Extended, 9> &c)
+// sin r - r and cos r - 1 + r^2/2 for |r| <= pi/64: the terms up to r^9 and
+// r^10; the next ones are below 2^-68 of r and 2^-80.
+struct SineCosineTails
 {
-    const Extended s2 = s * s;
-    const Extended s4 = s2 * s2;
-    const Extended low = (c[0] + c[1] * s) + (c[2] + c[3] * s) * s2;
-    const Extended high = (c[4] + c[5] * s) + (c[6] + c[7] * s) * s2;
-    return low + (high + c[8] * s4) * s4;
+    double sine;
+    double cosine;
+};
+SineCosineTails SinCosTails(double r)
+{
+    const double s = r * r;
+    const double s2 = s * s;
+    return {r * s * ((-1.0 / 6 + s * (1.0 / 120)) + (-1.0 / 5040 + s * (1.0 / 362880)) * s2),
+            s2 * ((1.0 / 24 + s * (-1.0 / 720)) + (1.0 / 40320 + s * (-1.0 / 3628800)) * s2)};
 }
 
-constexpr std::array<Extended, 9> kSineSeries = {
-        -1.0L / 6,
-        1.0L / 120,
-        -1.0L / 5040,
-        1.0L / 362880,
-        -1.0L / 39916800,
-        1.0L / 6227020800,
-        -1.0L / 1307674368000,
-        1.0L / 355687428096000,
-        -1.0L / 121645100408832000,
-};
-
-constexpr std::array<Extended, 9> kCosineSeries = {
-        1.0L / 24,
-        -1.0L / 720,
-        1.0L / 40320,
-        -1.0L / 3628800,
-        1.0L / 479001600,
-        -1.0L / 87178291200,
-        1.0L / 20922789888000,
-        -1.0L / 6402373705728000,
-        1.0L / 2432902008176640000,
-};
-
-// sin r and cos r for |r| <= pi/4: the terms up to r^19 and r^18; the next
-// ones are below 2^-71.
-ExtendedSineCosine SinCosReduced(Extended r)
+// atan u - u for |u| <= 1/32: the terms up to u^13; the next is below
+// 2^-79 u.
+double ArctanTail(double u)
 {
-    const Extended s = r * r;
-    return {r + r * (s * EstrinNine(s, kSineSeries)),
-            1 - s / 2 + (s * s) * EstrinNine(s, kCosineSeries)};
+    const double s = u * u;
+    const double s2 = s * s;
+    const double series = (-1.0 / 3 + s * (1.0 / 5)) +
+            ((-1.0 / 7 + s * (1.0 / 9)) + (-1.0 / 11 + s * (1.0 / 13)) * s2) * s2;
+    return u * s * series;
 }
 
-// atan u for |u| <= 1/32: the terms up to u^13; the next is below 2^-79 u.
-Extended ArctanSmall(Extended u)
+// The tails below take their argument u as a quotient of doubles, which the
+// SSE2 unit divides while the x87 unit forms the extended u: the double
+// quotient, within 2^-51 of u, is ready as soon as the extended one.
+double DoubleQuotient(Extended numerator, Extended denominator)
 {
-    const Extended s = u * u;
-    const Extended s2 = s * s;
-    const Extended series = (-1.0L / 3 + s * (1.0L / 5)) +
-            ((-1.0L / 7 + s * (1.0L / 9)) + (-1.0L / 11 + s * (1.0L / 13)) * s2) * s2;
-    return u + u * s * series;
+    return static_cast<double>(numerator) / static_cast<double>(denominator);
+}
+
+// atan u for u = numerator / denominator, |u| <= 1/32.
+Extended ArctanSmall(Extended numerator, Extended denominator)
+{
+    return numerator / denominator + ArctanTail(DoubleQuotient(numerator, denominator));
 }
 
 // atan b for 0 <= b <= 1: atan(j/16) + atan((b - j/16) / (1 + b j/16))
@@ -208,18 +275,34 @@ Extended ArctanUpToOne(Extended b)
     const Extended j = NearestIntegral(b * 16);
     const Extended c = j / 16;
     return kArctanOfSixteenths[static_cast<std::size_t>(SmallIntegral(j))] +
-            ArctanSmall((b - c) / (1 + b * c));
+            ArctanSmall(b - c, 1 + b * c);
 }
 
-// 2 atanh u = ln((1 + u) / (1 - u)) for |u| <= 1/64: the terms up to u^11;
-// the next is below 2^-79 u.
-Extended TwiceAtanhSmall(Extended u)
+// 2 atanh u - 2u, with 2 atanh u = ln((1 + u) / (1 - u)), for |u| <= 1/48:
+// the terms up to u^11; the next is below 2^-79 u.
+double TwiceAtanhTail(double u)
 {
-    const Extended s = u * u;
-    const Extended s2 = s * s;
-    const Extended series =
-            (1.0L / 3 + s * (1.0L / 5)) + ((1.0L / 7 + s * (1.0L / 9)) + s2 * (1.0L / 11)) * s2;
-    return 2 * u + 2 * u * s * series;
+    const double s = u * u;
+    const double s2 = s * s;
+    const double series =
+            (1.0 / 3 + s * (1.0 / 5)) + ((1.0 / 7 + s * (1.0 / 9)) + s2 * (1.0 / 11)) * s2;
+    return 2 * u * s * series;
+}
+
+// 2 atanh u for u = numerator / denominator, |u| <= 1/48.
+Extended TwiceAtanhSmall(Extended numerator, Extended denominator)
+{
+    return 2 * (numerator / denominator) + TwiceAtanhTail(DoubleQuotient(numerator, denominator));
+}
+
+// e^t - 1 - t for |t| <= ln 2 / 64: the terms up to t^7; the next is below
+// 2^-67.
+double ExpMinusOneMinusArgumentTail(double t)
+{
+    const double t2 = t * t;
+    const double low = (1.0 / 2 + t * (1.0 / 6)) + (1.0 / 24 + t * (1.0 / 120)) * t2;
+    const double high = 1.0 / 720 + t * (1.0 / 5040);
+    return t2 * (low + high * (t2 * t2));
 }
 
 // e^t - 1 for |t| <= 1/64: the terms up to t^8; the next is below 2^-66 t.
@@ -249,22 +332,21 @@ ExtendedSineCosine ExtendedSinCos(Extended angle_rad)
         x87::SineCosine(angle_rad, result.sine, result.cosine);
         return result;
     }
-    if (magnitude <= kQuarterPi)
-        return SinCosReduced(angle_rad);
 
-    const Extended k = NearestIntegral(angle_rad * kTwoOverPi);
-    const Extended r = ((angle_rad - k * kHalfPiHigh) - k * kHalfPiMiddle) - k * kHalfPiLow;
-    const ExtendedSineCosine reduced = SinCosReduced(r);
-    switch (SmallIntegral(k) & 3) {
-    case 0:
-        return reduced;
-    case 1:
-        return {reduced.cosine, -reduced.sine};
-    case 2:
-        return {-reduced.sine, -reduced.cosine};
-    default:
-        return {-reduced.cosine, reduced.sine};
-    }
+    // angle = k pi/32 + r, |r| <= pi/64; with S and C the sine and cosine
+    // of k pi/32, sin angle = S + (C r + (S (cos r - 1) + C (sin r - r)))
+    // and cos angle = C - (S r - (C (cos r - 1) - S (sin r - r))). Where S
+    // or C is 0 the result keeps the relative accuracy of r.
+    const Extended k = NearestIntegral(angle_rad * kThirtyTwoOverPi);
+    const Extended r = ((angle_rad - k * kPiOver32High) - k * kPiOver32Middle) - k * kPiOver32Low;
+    const auto step = static_cast<unsigned>(SmallIntegral(k));
+    const Extended sine = kSineOfThirtySecondsOfPi[step % kSineSteps];
+    const Extended cosine = kSineOfThirtySecondsOfPi[(step + kSineSteps / 4) % kSineSteps];
+    const SineCosineTails tails = SinCosTails(static_cast<double>(r));
+    const Extended cosMinusOne = Extended(tails.cosine) - r * r / 2;
+    const Extended sinMinusR = tails.sine;
+    return {sine + (cosine * r + (sine * cosMinusOne + cosine * sinMinusR)),
+            cosine - (sine * r - (cosine * cosMinusOne - sine * sinMinusR))};
 }
 
 Extended ExtendedArctan2(Extended y, Extended x)
@@ -284,6 +366,21 @@ Extended ExtendedArctan2(Extended y, Extended x)
     if (std::signbit(x))
         angle = kPi - angle;
     return std::copysign(angle, y);
+}
+
+Extended ExtendedArctan(Extended x)
+{
+    if (std::isnan(x))
+        RaiseInvalidOp();
+    const Extended magnitude = std::fabs(x);
+    Extended angle = 0;
+    if (magnitude == 0)
+        angle = 0;
+    else if (magnitude <= 1)
+        angle = ArctanUpToOne(magnitude);
+    else
+        angle = kHalfPi - ArctanUpToOne(1 / magnitude);
+    return std::copysign(angle, x);
 }
 
 Extended NaturalLog(Extended x)
@@ -316,13 +413,13 @@ Extended NaturalLog(Extended x)
     const Extended k = exponent;
     const Extended tableLog =
             kLogOfSixteenths[static_cast<std::size_t>(SmallIntegral(j) - kFirstLogSixteenth)];
-    return k * kLn2High + (tableLog + (k * kLn2Low + TwiceAtanhSmall((m - c) / (m + c))));
+    return k * kLn2High + (tableLog + (k * kLn2Low + TwiceAtanhSmall(m - c, m + c)));
 }
 
 Extended LogOnePlus(Extended x)
 {
     if (std::fabs(x) <= kLogOnePlusSmallLimit)
-        return TwiceAtanhSmall(x / (2 + x));
+        return TwiceAtanhSmall(x, 2 + x);
     return NaturalLog(1 + x);
 }
 
@@ -346,7 +443,9 @@ Extended Exponential(Extended x)
     const Extended rest = fraction - steps / kExp2Steps;
     const Extended table =
             kExp2OfThirtySeconds[static_cast<std::size_t>(SmallIntegral(steps) + kExp2Steps / 2)];
-    const Extended value = table + table * ExpMinusOneSmall(rest * kLn2);
+    const Extended t = rest * kLn2;
+    const Extended value =
+            table + table * (t + ExpMinusOneMinusArgumentTail(static_cast<double>(t)));
     return Scaled(value, SmallIntegral(whole));
 }
 

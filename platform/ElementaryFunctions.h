@@ -5,8 +5,10 @@
 // for some arguments (glibc's atan and msvcrt's, for one), which is enough
 // to move a printed result across a rounding boundary. These are the
 // program's own: table look-up and short series evaluated with nothing but
-// extended-precision (64-bit significand) additions, multiplications and
-// divisions, which round the same way everywhere. Each is accurate to a few
+// additions, multiplications and divisions, which round the same way
+// everywhere: the leading parts in extended precision (64-bit significand,
+// the x87 unit) and the series' small tails in double precision (the SSE2
+// unit), never fused into one rounding. Each is accurate to a few
 // units in the last place of the extended result, so the double that a
 // caller stores is the correctly rounded one except where the exact value
 // lies within about 2^-10 units of a double's last place of a rounding
@@ -59,11 +61,15 @@ inline double Arctan2(Extended y, Extended x)
     return static_cast<double>(ExtendedArctan2(y, x));
 }
 
-// The principal arctangent, in (-pi/2, pi/2), of the extended argument,
-// rounded to a double. An infinite argument gives +-pi/2.
+// The principal arctangent, in (-pi/2, pi/2): the same bits as
+// ExtendedArctan2(x, 1), without its division. An infinite argument gives
+// +-pi/2.
+Extended ExtendedArctan(Extended x);
+
+// The same rounded to a double.
 inline double Arctan(Extended x)
 {
-    return Arctan2(x, 1);
+    return static_cast<double>(ExtendedArctan(x));
 }
 
 // The natural logarithm; of zero a division by zero, of a negative number an
