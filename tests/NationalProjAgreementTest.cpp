@@ -4,6 +4,7 @@
 // interpolated bilinearly as PROJ's vgridshift reads them.
 #include "AngleUnits.h"
 #include "Etrs89Datum.h"
+#include "HelmertAgainstProj.h"
 #include "NodeGrid.h"
 #include "ProjPipeline.h"
 
@@ -30,30 +31,14 @@ constexpr std::array<std::array<double, 3>, 6> kPoints {{
 // computes as the definition reads; the way back is the exact inverse.
 TEST(NationalProjAgreement, HelmertStepWithItsGeodeticConversions)
 {
-    const ProjPipeline proj(
+    ExpectHelmertStepAsProj(
             "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
             "+step +proj=cart +ellps=bessel "
             "+step +proj=helmert +x=572.213 +y=85.334 +z=461.94 +rx=-4.9732 +ry=-1.529 "
             "+rz=-5.2484 +s=3.5378 +convention=coordinate_frame "
             "+step +inv +proj=cart +ellps=GRS80 "
-            "+step +proj=unitconvert +xy_in=rad +xy_out=deg");
-    for (const auto &[lat_deg, lon_deg, h_m] : kPoints) {
-        SCOPED_TRACE(testing::Message() << lat_deg << " " << lon_deg);
-        const auto expected =
-                proj.Transform({lon_deg, lat_deg, h_m}, ProjPipeline::Direction::Forward);
-        const GeodeticPoint bessel {lat_deg * kDegree_rad, lon_deg * kDegree_rad, h_m};
-        const GeodeticPoint etrs89 = Sjtsk05ToEtrs89(bessel);
-        // 1e-10 degrees is 0.01 mm; the program's Bessel axis is 0.08 mm
-        // longer than PROJ's, which moves the height by as much.
-        EXPECT_NEAR(etrs89.lon_rad / kDegree_rad, expected[0], 1e-10);
-        EXPECT_NEAR(etrs89.lat_rad / kDegree_rad, expected[1], 1e-10);
-        EXPECT_NEAR(etrs89.h_m, expected[2], 2e-4);
-
-        const GeodeticPoint back = Etrs89ToSjtsk05(etrs89);
-        EXPECT_NEAR(back.lat_rad, bessel.lat_rad, 1e-14);
-        EXPECT_NEAR(back.lon_rad, bessel.lon_rad, 1e-14);
-        EXPECT_NEAR(back.h_m, h_m, 1e-6);
-    }
+            "+step +proj=unitconvert +xy_in=rad +xy_out=deg",
+            kPoints, Sjtsk05ToEtrs89, Etrs89ToSjtsk05);
 }
 
 TEST(NationalProjAgreement, GeoidHeightsBilinear)

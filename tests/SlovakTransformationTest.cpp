@@ -6,6 +6,7 @@
 #include "SlovakTransformation.h"
 #include "AngleUnits.h"
 #include "Etrs89Datum.h"
+#include "HelmertAgainstProj.h"
 #include "ProjPipeline.h"
 
 #include <gtest/gtest.h>
@@ -39,25 +40,9 @@ constexpr std::array<std::array<double, 3>, 6> kPoints {{
 
 TEST(SlovakTransformation, HelmertStepAsProjComputesItAndItsExactInverse)
 {
-    const ProjPipeline proj("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad " +
-                            kHelmert8365 + "+step +proj=unitconvert +xy_in=rad +xy_out=deg");
-    for (const auto &[lat_deg, lon_deg, h_m] : kPoints) {
-        SCOPED_TRACE(testing::Message() << lat_deg << " " << lon_deg);
-        const auto expected =
-                proj.Transform({lon_deg, lat_deg, h_m}, ProjPipeline::Direction::Forward);
-        const GeodeticPoint etrs89 {lat_deg * kDegree_rad, lon_deg * kDegree_rad, h_m};
-        const GeodeticPoint jtsk03 = Etrs89ToJtsk03(etrs89);
-        // 1e-10 degrees is 0.01 mm; the program's Bessel axis is 0.08 mm
-        // longer than PROJ's, which moves the height by as much.
-        EXPECT_NEAR(jtsk03.lon_rad / kDegree_rad, expected[0], 1e-10);
-        EXPECT_NEAR(jtsk03.lat_rad / kDegree_rad, expected[1], 1e-10);
-        EXPECT_NEAR(jtsk03.h_m, expected[2], 2e-4);
-
-        const GeodeticPoint back = Jtsk03ToEtrs89(jtsk03);
-        EXPECT_NEAR(back.lat_rad, etrs89.lat_rad, 1e-14);
-        EXPECT_NEAR(back.lon_rad, etrs89.lon_rad, 1e-14);
-        EXPECT_NEAR(back.h_m, h_m, 1e-6);
-    }
+    ExpectHelmertStepAsProj("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad " +
+                                    kHelmert8365 + "+step +proj=unitconvert +xy_in=rad +xy_out=deg",
+                            kPoints, Etrs89ToJtsk03, Jtsk03ToEtrs89);
 }
 
 // The whole forward pipelines, with the grids read by PROJ from the same
