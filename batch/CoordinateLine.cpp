@@ -22,8 +22,8 @@ namespace {
 // and |Y| at most 31.6 X. A plane point beyond that is the image of no
 // point.
 const double kLargestYPerX = [] {
-    const ExtendedSineCosine limit = ExtendedSinCos(krovak::kN * std::numbers::pi / 2);
-    return static_cast<double>(limit.sine / limit.cosine);
+    const SineCosine limit = SinCos(krovak::kN * std::numbers::pi / 2);
+    return limit.sine / limit.cosine;
 }();
 
 // An angle may span this many blank-separated words: "50 5 0 N".

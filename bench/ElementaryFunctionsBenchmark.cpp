@@ -18,14 +18,14 @@ namespace {
 
 constexpr std::size_t kArgumentCount = 4096;
 
-// Extended arguments with all 64 bits of the significand drawn, as the
+// Arguments with all 53 bits of the significand drawn, as the
 // conversion's quotients have them.
-std::vector<Extended> Arguments(Extended low, Extended high)
+std::vector<double> Arguments(double low, double high)
 {
     std::mt19937_64 engine(2024);
-    std::vector<Extended> drawn;
+    std::vector<double> drawn;
     for (std::size_t i = 0; i < kArgumentCount; ++i)
-        drawn.push_back(low + (high - low) * (static_cast<Extended>(engine()) * 0x1p-64L));
+        drawn.push_back(low + (high - low) * (static_cast<double>(engine() >> 11) * 0x1p-53));
     return drawn;
 }
 
@@ -40,11 +40,11 @@ void SetCallRate(benchmark::State &state)
 // Latitudes, longitudes and the sphere's angles, in radians.
 void SineAndCosine(benchmark::State &state)
 {
-    const std::vector<Extended> angles = Arguments(-0.5L, 1.6L);
-    Extended previous = 0;
+    const std::vector<double> angles = Arguments(-0.5, 1.6);
+    double previous = 0;
     for (auto _ : state)
-        for (const Extended angle : angles)
-            previous = ExtendedSinCos(angle + 0 * previous).sine;
+        for (const double angle : angles)
+            previous = SinCos(angle + 0 * previous).sine;
     benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
@@ -52,23 +52,23 @@ void SineAndCosine(benchmark::State &state)
 // Tangents of latitudes and of half longitudes, and the oblique longitude's.
 void Arctangent(benchmark::State &state)
 {
-    const std::vector<Extended> tangents = Arguments(0, 1.5L);
-    Extended previous = 0;
+    const std::vector<double> tangents = Arguments(0, 1.5);
+    double previous = 0;
     for (auto _ : state)
-        for (const Extended tangent : tangents)
-            previous = ExtendedArctan(tangent + 0 * previous);
+        for (const double tangent : tangents)
+            previous = Arctan(tangent + 0 * previous);
     benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
 
 void ArctangentOfQuotient(benchmark::State &state)
 {
-    const std::vector<Extended> ys = Arguments(-700'000, 0);
-    const std::vector<Extended> xs = Arguments(-1'300'000, -900'000);
-    Extended previous = 0;
+    const std::vector<double> ys = Arguments(-700'000, 0);
+    const std::vector<double> xs = Arguments(-1'300'000, -900'000);
+    double previous = 0;
     for (auto _ : state)
         for (std::size_t i = 0; i < kArgumentCount; ++i)
-            previous = ExtendedArctan2(ys[i] + 0 * previous, xs[i]);
+            previous = Arctan2(ys[i] + 0 * previous, xs[i]);
     benchmark::DoNotOptimize(previous);
     SetCallRate(state);
 }
@@ -76,10 +76,10 @@ void ArctangentOfQuotient(benchmark::State &state)
 // The isometric latitude's quotients and the cone's radius ratio.
 void Logarithm(benchmark::State &state)
 {
-    const std::vector<Extended> values = Arguments(0.8L, 3.5L);
-    Extended previous = 0;
+    const std::vector<double> values = Arguments(0.8, 3.5);
+    double previous = 0;
     for (auto _ : state)
-        for (const Extended value : values)
+        for (const double value : values)
             previous = NaturalLog(value + 0 * previous);
     benchmark::DoNotOptimize(previous);
     SetCallRate(state);
@@ -87,10 +87,10 @@ void Logarithm(benchmark::State &state)
 
 void Exponent(benchmark::State &state)
 {
-    const std::vector<Extended> exponents = Arguments(-1.5L, 1.5L);
-    Extended previous = 0;
+    const std::vector<double> exponents = Arguments(-1.5, 1.5);
+    double previous = 0;
     for (auto _ : state)
-        for (const Extended exponent : exponents)
+        for (const double exponent : exponents)
             previous = Exponential(exponent + 0 * previous);
     benchmark::DoNotOptimize(previous);
     SetCallRate(state);

@@ -7,7 +7,7 @@
 namespace datum {
 
 // WGS-84 ellipsoid.
-inline constexpr Extended kWgs84SemiMajorAxis_m = 6378137.0L;
+inline constexpr double kWgs84SemiMajorAxis_m = 6378137.0;
 // Ratio of semi-minor to semi-major axis, 1 - f, evaluated in extended
 // precision: 0.99664718933525251929.
 inline constexpr Extended kWgs84AxisRatio = 1.0L - 1.0L / 298.257223563L;
@@ -20,16 +20,16 @@ inline constexpr double kWgs84EccentricitySquared =
 // Rotations follow the coordinate-frame convention: the angles turn the axes,
 // not the point, and are positive as held here. The arcsecond values are what
 // the radians mean.
-inline constexpr Extended kTranslationX_m = -570.69L;
-inline constexpr Extended kTranslationY_m = -85.69L;
-inline constexpr Extended kTranslationZ_m = -462.84L;
+inline constexpr double kTranslationX_m = -570.69;
+inline constexpr double kTranslationY_m = -85.69;
+inline constexpr double kTranslationZ_m = -462.84;
 inline constexpr double kRotationX_rad = 2.4232005890584939e-5; // 4.99821"
 inline constexpr double kRotationY_rad = 7.6928295663736733e-6; // 1.58676"
 inline constexpr double kRotationZ_rad = 2.5506532576853798e-5; // 5.2611"
-inline constexpr Extended kScale = 0.999996457L;                // -3.543 ppm
+inline constexpr double kScale = 0.999996457;                   // -3.543 ppm
 
 // Bessel 1841 ellipsoid of the S-JTSK datum.
-inline constexpr Extended kBesselSemiMajorAxis_m = 6377397.15508L;
+inline constexpr double kBesselSemiMajorAxis_m = 6377397.15508;
 // 1 - f in extended precision: 0.99665722681841742317.
 inline constexpr Extended kBesselAxisRatio = 1.0L - 1.0L / 299.152812853L;
 // Semi-major over semi-minor axis: the reciprocal of the axis ratio rounded

@@ -9,20 +9,19 @@ using namespace datum;
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
                        double &z_m, GeocentricTrace *trace)
 {
-    const Extended e2 = kWgs84EccentricitySquared;
+    const double e2 = kWgs84EccentricitySquared;
     const auto [sinLat, cosLat] = SinCos(lat_rad);
     const auto [sinLon, cosLon] = SinCos(lon_rad);
 
     // The radicand is never below 1 - e^2, so the root cannot fail.
-    const Extended sinLat2 = Extended(sinLat) * sinLat;
-    const double n_m = StoreDouble(kWgs84SemiMajorAxis_m / std::sqrt(1.0L - sinLat2 * e2));
+    const double n_m = kWgs84SemiMajorAxis_m / std::sqrt(1.0 - sinLat * sinLat * e2);
     if (trace)
         trace->primeVerticalRadius_m = n_m;
 
-    const Extended radial_m = cosLat * (n_m + Extended(h_m));
-    x_m = StoreDouble(cosLon * radial_m);
-    y_m = StoreDouble(sinLon * radial_m);
-    z_m = StoreDouble(sinLat * ((1.0L - e2) * n_m + h_m));
+    const double radial_m = cosLat * (n_m + h_m);
+    x_m = CheckedDouble(cosLon * radial_m);
+    y_m = CheckedDouble(sinLon * radial_m);
+    z_m = CheckedDouble(sinLat * ((1.0 - e2) * n_m + h_m));
 }
 
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
@@ -37,35 +36,35 @@ void HelmertToSjtsk(double x_m, double y_m, double z_m, double &xSjtsk_m, double
     // (X', Y', Z') = T + s * M * (X, Y, Z): the scale applies to the rotated
     // vector and the translation is added last. M is the small-angle
     // rotation matrix of the coordinate-frame convention.
-    const Extended x = x_m, y = y_m, z = z_m;
+    const double x = x_m, y = y_m, z = z_m;
     xSjtsk_m =
-            StoreDouble((x + kRotationZ_rad * y - kRotationY_rad * z) * kScale + kTranslationX_m);
-    ySjtsk_m =
-            StoreDouble((-kRotationZ_rad * x + y + kRotationX_rad * z) * kScale + kTranslationY_m);
+            CheckedDouble((x + kRotationZ_rad * y - kRotationY_rad * z) * kScale + kTranslationX_m);
+    ySjtsk_m = CheckedDouble((-kRotationZ_rad * x + y + kRotationX_rad * z) * kScale +
+                             kTranslationY_m);
     zSjtsk_m =
-            StoreDouble((kRotationY_rad * x - kRotationX_rad * y + z) * kScale + kTranslationZ_m);
+            CheckedDouble((kRotationY_rad * x - kRotationX_rad * y + z) * kScale + kTranslationZ_m);
 }
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
                         double &h_m, BowringTrace *trace)
 {
-    const Extended x = x_m, y = y_m, z = z_m;
-    const Extended a = kBesselSemiMajorAxis_m;
-    const Extended q = kBesselAxisRatioInverse;
+    const double x = x_m, y = y_m, z = z_m;
+    const double a = kBesselSemiMajorAxis_m;
+    const double q = kBesselAxisRatioInverse;
 
-    // The squares are formed in extended precision, so p is finite for any
-    // pair of doubles whose distance from the axis fits a double.
-    const double p_m = StoreDouble(std::sqrt(y * y + x * x));
-    const Extended e2 = kBesselEccentricitySquared;
+    // Without overflow of the squares, so p is finite for any pair of
+    // doubles whose distance from the axis fits a double.
+    const double p_m = Hypotenuse(y, x);
+    const double e2 = kBesselEccentricitySquared;
 
     const double theta_rad = Arctan(Divide(z * q, p_m));
     const auto [sinTheta, cosTheta] = SinCos(theta_rad);
 
-    const Extended sinTheta3 = Extended(sinTheta) * sinTheta * sinTheta;
-    const Extended cosTheta3 = Extended(cosTheta) * cosTheta * cosTheta;
-    const Extended numerator = z + sinTheta3 * (e2 * q * a);
-    const Extended denominator = p_m - cosTheta3 * (a * e2);
-    const double t = StoreDouble(Divide(numerator, denominator));
+    const double sinTheta3 = sinTheta * sinTheta * sinTheta;
+    const double cosTheta3 = cosTheta * cosTheta * cosTheta;
+    const double numerator = z + sinTheta3 * (e2 * q * a);
+    const double denominator = p_m - cosTheta3 * (a * e2);
+    const double t = CheckedDouble(Divide(numerator, denominator));
     if (trace) {
         trace->p_m = p_m;
         trace->theta_rad = theta_rad;
@@ -74,11 +73,12 @@ void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, dou
 
     lat_rad = Arctan(t);
     // p / cos B - a / sqrt(1 - e^2 sin^2 B), written with tan B alone.
-    const Extended t2 = Extended(t) * t;
-    h_m = StoreDouble(std::sqrt(t2 + 1) * (p_m - a / std::sqrt(t2 * (1 - e2) + 1)));
+    // The squares could overflow where t is huge, near the axis.
+    const double axisRatio = static_cast<double>(kBesselAxisRatio); // sqrt(1 - e^2)
+    h_m = CheckedDouble(Hypotenuse(t, 1) * (p_m - a / Hypotenuse(t * axisRatio, 1)));
     // The half-angle form gives the longitude in (-pi, pi) from one
     // arctangent; it fails where p + X vanishes, on the 180 degree meridian.
-    lon_rad = StoreDouble(2 * Extended(Arctan(Divide(y, p_m + x))));
+    lon_rad = CheckedDouble(2 * Arctan(Divide(y, p_m + x)));
 }
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,

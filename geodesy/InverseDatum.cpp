@@ -10,8 +10,8 @@ using namespace datum;
 namespace {
 
 // e'^2 b = e^2 a / c, Bowring's factor on sin^3 of the parametric latitude.
-constexpr Extended kSecondEccentricityTimesMinorAxis_m =
-        kWgs84EccentricitySquared * kWgs84SemiMajorAxis_m / kWgs84AxisRatio;
+constexpr double kSecondEccentricityTimesMinorAxis_m =
+        static_cast<double>(kWgs84EccentricitySquared * kWgs84SemiMajorAxis_m / kWgs84AxisRatio);
 
 // Within e'^2 b (42.8 km) of the centre lies the evolute of the meridian
 // ellipse, where a point has more than one foot on the ellipsoid; near it
@@ -19,7 +19,7 @@ constexpr Extended kSecondEccentricityTimesMinorAxis_m =
 // settles in at most five steps, two or three near the surface, and the
 // latitude stays within +-90 degrees. A point nearer the centre, over
 // 6000 km below the surface, is an invalid operation.
-constexpr Extended kNearestPointToCentre_m = 100000;
+constexpr double kNearestPointToCentre_m = 100000;
 
 // Successive latitudes this close (one unit of the last place at 1 rad,
 // about a nanometre on the ground) mean the iteration has settled; the
@@ -32,16 +32,16 @@ constexpr int kMaxBowringSteps = 8;
 void BesselToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
                         double &z_m)
 {
-    const Extended e2 = kBesselEccentricitySquared;
+    const double e2 = kBesselEccentricitySquared;
     const auto [sinLat, cosLat] = SinCos(lat_rad);
     const auto [sinLon, cosLon] = SinCos(lon_rad);
 
     // The radicand is never below 1 - e^2, so the root cannot fail.
-    const Extended n_m = kBesselSemiMajorAxis_m / std::sqrt(1.0L - Extended(sinLat) * sinLat * e2);
-    const Extended radial_m = cosLat * (n_m + h_m);
-    x_m = StoreDouble(cosLon * radial_m);
-    y_m = StoreDouble(sinLon * radial_m);
-    z_m = StoreDouble(sinLat * ((1.0L - e2) * n_m + h_m));
+    const double n_m = kBesselSemiMajorAxis_m / std::sqrt(1.0 - sinLat * sinLat * e2);
+    const double radial_m = cosLat * (n_m + h_m);
+    x_m = CheckedDouble(cosLon * radial_m);
+    y_m = CheckedDouble(sinLon * radial_m);
+    z_m = CheckedDouble(sinLat * ((1.0 - e2) * n_m + h_m));
 }
 
 void HelmertToWgs84(double xSjtsk_m, double ySjtsk_m, double zSjtsk_m, double &x_m, double &y_m,
@@ -53,44 +53,46 @@ void HelmertToWgs84(double xSjtsk_m, double ySjtsk_m, double zSjtsk_m, double &x
     // (I - A + w w^T) / (1 + |w|^2) exactly. Merely negating the angles
     // would drop the w w^T and |w|^2 terms, which reach 8 mm at the Earth's
     // surface.
-    const Extended wx = kRotationX_rad, wy = kRotationY_rad, wz = kRotationZ_rad;
-    const Extended dx = xSjtsk_m - kTranslationX_m;
-    const Extended dy = ySjtsk_m - kTranslationY_m;
-    const Extended dz = zSjtsk_m - kTranslationZ_m;
-    const Extended along = wx * dx + wy * dy + wz * dz;
-    const Extended divisor = kScale * (1 + wx * wx + wy * wy + wz * wz);
-    x_m = StoreDouble((dx - wz * dy + wy * dz + wx * along) / divisor);
-    y_m = StoreDouble((wz * dx + dy - wx * dz + wy * along) / divisor);
-    z_m = StoreDouble((-wy * dx + wx * dy + dz + wz * along) / divisor);
+    const double wx = kRotationX_rad, wy = kRotationY_rad, wz = kRotationZ_rad;
+    const double dx = xSjtsk_m - kTranslationX_m;
+    const double dy = ySjtsk_m - kTranslationY_m;
+    const double dz = zSjtsk_m - kTranslationZ_m;
+    const double along = wx * dx + wy * dy + wz * dz;
+    const double divisor = kScale * (1 + wx * wx + wy * wy + wz * wz);
+    x_m = CheckedDouble((dx - wz * dy + wy * dz + wx * along) / divisor);
+    y_m = CheckedDouble((wz * dx + dy - wx * dz + wy * along) / divisor);
+    z_m = CheckedDouble((-wy * dx + wx * dy + dz + wz * along) / divisor);
 }
 
 void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
                        double &h_m)
 {
-    const Extended a = kWgs84SemiMajorAxis_m;
-    const Extended c = kWgs84AxisRatio; // b / a
-    const Extended e2 = kWgs84EccentricitySquared;
-    const Extended x = x_m, y = y_m, z = z_m;
-    if (!(x * x + y * y + z * z >= kNearestPointToCentre_m * kNearestPointToCentre_m))
+    const double a = kWgs84SemiMajorAxis_m;
+    const double c = static_cast<double>(kWgs84AxisRatio); // b / a
+    const double e2 = kWgs84EccentricitySquared;
+    const double x = x_m, y = y_m, z = z_m;
+    const double p_m = Hypotenuse(x, y);
+    if (!(Hypotenuse(p_m, z) >= kNearestPointToCentre_m))
         RaiseInvalidOp();
-    const double p_m = StoreDouble(std::sqrt(x * x + y * y));
 
     // Bowring: from the parametric latitude beta of the current estimate,
     // tan B = (Z + e'^2 b sin^3 beta) / (p - e^2 a cos^3 beta), and then
     // tan beta = c tan B; the first beta is that of the point itself. The
     // angles are carried as directions (cosine, sine), scaled and then
     // normalised, which spares two arctangents, a sine and a cosine a step.
-    Extended cosBeta = c * p_m, sinBeta = z;
-    Extended cosLat = 0, sinLat = 0;
+    // The lengths are formed without overflow of their squares, far from
+    // the Earth as near it.
+    double cosBeta = c * p_m, sinBeta = z;
+    double cosLat = 0, sinLat = 0;
     for (int step = 0; step < kMaxBowringSteps; ++step) {
-        const Extended betaScale = 1 / std::sqrt(cosBeta * cosBeta + sinBeta * sinBeta);
-        cosBeta *= betaScale;
-        sinBeta *= betaScale;
-        const Extended towardsZ =
+        const double betaLength = Hypotenuse(cosBeta, sinBeta);
+        cosBeta /= betaLength;
+        sinBeta /= betaLength;
+        const double towardsZ =
                 z + sinBeta * sinBeta * sinBeta * kSecondEccentricityTimesMinorAxis_m;
-        const Extended outwards = p_m - cosBeta * cosBeta * cosBeta * (e2 * a);
-        const Extended latScale = 1 / std::sqrt(towardsZ * towardsZ + outwards * outwards);
-        const Extended nextCos = outwards * latScale, nextSin = towardsZ * latScale;
+        const double outwards = p_m - cosBeta * cosBeta * cosBeta * (e2 * a);
+        const double latLength = Hypotenuse(towardsZ, outwards);
+        const double nextCos = outwards / latLength, nextSin = towardsZ / latLength;
         // The sine of the change of latitude.
         const bool settled =
                 step > 0 && std::fabs(nextSin * cosLat - nextCos * sinLat) <= kSettledLatitude_rad;
@@ -105,8 +107,8 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     // p cos B + Z sin B - N (1 - e^2 sin^2 B) is the height along the normal
     // with no cancellation at any latitude, and an error in B changes it
     // only to second order.
-    h_m = StoreDouble(p_m * cosLat + z * sinLat - a * std::sqrt(1.0L - e2 * sinLat * sinLat));
-    lat_rad = Arctan2(static_cast<double>(sinLat), static_cast<double>(cosLat));
+    h_m = CheckedDouble(p_m * cosLat + z * sinLat - a * std::sqrt(1.0 - e2 * sinLat * sinLat));
+    lat_rad = Arctan2(sinLat, cosLat);
     lon_rad = p_m == 0 ? 0.0 : Arctan2(y_m, x_m);
 }
 

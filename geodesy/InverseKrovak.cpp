@@ -36,8 +36,8 @@ double Secant(double tangent)
 double ConformalTangent(double tau)
 {
     const double secB = Secant(tau);
-    const double sigma = static_cast<double>(
-            HyperbolicSine(kEccentricity * InverseHyperbolicTangent(kEccentricity * tau / secB)));
+    const double sigma =
+            HyperbolicSine(kEccentricity * InverseHyperbolicTangent(kEccentricity * tau / secB));
     return Secant(sigma) * tau - sigma * secB;
 }
 
@@ -65,38 +65,40 @@ double EllipsoidalTangent(double conformalTau)
 
 void KrovakToBessel(double x_m, double y_m, double &lat_rad, double &lon_rad)
 {
-    const Extended x = x_m, y = y_m;
-    const double rho_m = StoreDouble(std::sqrt(x * x + y * y));
+    const double rho_m = Hypotenuse(x_m, y_m);
     const double epsilon_rad = Arctan2(y_m, x_m);
-    const double d_rad = StoreDouble(Extended(epsilon_rad) / kN);
+    const double d_rad = epsilon_rad / kN;
 
     // rho = R / tan^n(45 deg + S/2), so ln tan(45 deg + S/2), the isometric
     // latitude of S on the sphere, is ln(R / rho) / n. Its hyperbolic
     // tangent and secant are sin S and cos S; cos S so formed keeps its
     // precision near the cone's pole, where sqrt(1 - sin^2 S) would not.
-    const double psiS = StoreDouble(NaturalLog(Divide(kRho0_m, rho_m)) / Extended(kN));
-    const Extended sinS = HyperbolicTangent(psiS);
-    const Extended cosS = 1 / HyperbolicCosine(psiS);
+    // Within a metre of the pole R / rho could overflow: there the logarithm
+    // is taken of each; rho = 0 is the logarithm's division by zero.
+    const double logRatio =
+            rho_m >= 1 ? NaturalLog(kRho0_m / rho_m) : NaturalLog(kRho0_m) - NaturalLog(rho_m);
+    const double psiS = logRatio / kN;
+    const double sinS = HyperbolicTangent(psiS);
+    const double cosS = 1 / HyperbolicCosine(psiS);
 
     // The oblique system turned back about the cone's pole: the sphere
     // point's unit vector, with vx = cos U cos dV and vy = cos U sin dV.
     const auto [sinD, cosD] = SinCos(d_rad);
-    const double sinU = StoreDouble(kSinU0 * sinS - kCosU0 * cosS * cosD);
-    const Extended vx = kCosU0 * sinS + kSinU0 * cosS * cosD;
-    const Extended vy = cosS * sinD;
-    const double cosU = StoreDouble(std::sqrt(vx * vx + vy * vy));
+    const double sinU = kSinU0 * sinS - kCosU0 * cosS * cosD;
+    const double vx = kCosU0 * sinS + kSinU0 * cosS * cosD;
+    const double vy = cosS * sinD;
+    const double cosU = std::sqrt(vx * vx + vy * vy);
 
     // dV = phi0 - lambda, so lambda = phi0 - dV by the angle difference
     // formulas on the held sine and cosine of phi0.
-    const double lambda_rad = Arctan2(static_cast<double>(kSinPhi0 * vx - kCosPhi0 * vy),
-                                      static_cast<double>(kCosPhi0 * vx + kSinPhi0 * vy));
+    const double lambda_rad = Arctan2(kSinPhi0 * vx - kCosPhi0 * vy, kCosPhi0 * vx + kSinPhi0 * vy);
 
     // The sphere latitude's isometric latitude is alpha times the
     // ellipsoidal one plus ln(k) / 2, since tan^2(45 deg + U/2) = k g^alpha.
-    const double psiU = static_cast<double>(InverseHyperbolicSine(StoreDouble(Divide(sinU, cosU))));
-    const double psiB = (psiU - 0.5 * static_cast<double>(NaturalLog(kK))) / kAlpha;
-    const double tanB = EllipsoidalTangent(static_cast<double>(HyperbolicSine(psiB)));
+    const double psiU = InverseHyperbolicSine(CheckedDouble(Divide(sinU, cosU)));
+    const double psiB = (psiU - 0.5 * NaturalLog(kK)) / kAlpha;
+    const double tanB = EllipsoidalTangent(HyperbolicSine(psiB));
 
     lat_rad = Arctan(tanB);
-    lon_rad = StoreDouble(lambda_rad / Extended(kAlpha));
+    lon_rad = lambda_rad / kAlpha;
 }

@@ -1,10 +1,13 @@
 // Checked floating-point steps.
 //
-// Arithmetic runs in extended precision (the 80-bit x87 type with a 64-bit
-// significand on x86-64 with g++ and clang; plain double where a compiler has
-// no such type). Invalid operation, division by zero and overflow are
-// failures and raise EInvalidOp, EZeroDivide and EOverflow; underflow and
-// inexact results are silent. Each failure is detected by an explicit test at
+// Number texts and angles in degrees are worked in extended precision (the
+// 80-bit x87 type with a 64-bit significand on x86-64 with g++ and clang;
+// plain double where a compiler has no such type); the geodetic steps work
+// in double precision, on the SSE2 unit, which rounds every operation the
+// same way on every system and is several times faster than the x87 unit.
+// Invalid operation, division by zero and overflow are failures and raise
+// EInvalidOp, EZeroDivide and EOverflow; underflow and inexact results are
+// silent. Each failure is detected by an explicit test at
 // the operation that causes it rather than by reading hardware flags, so the
 // optimiser cannot move a failure to another step.
 #pragma once
@@ -35,8 +38,19 @@ inline double StoreDouble(Extended value)
     return static_cast<double>(value);
 }
 
+// The same checks for a result of double arithmetic, which the geodetic
+// steps use: a NaN is an invalid operation and an infinity an overflow.
+inline double CheckedDouble(double value)
+{
+    if (std::isnan(value))
+        RaiseInvalidOp();
+    if (std::isinf(value))
+        RaiseOverflow();
+    return value;
+}
+
 // numerator / denominator; 0/0 is an invalid operation, x/0 a division by zero.
-inline Extended Divide(Extended numerator, Extended denominator)
+inline double Divide(double numerator, double denominator)
 {
     if (denominator == 0) {
         if (numerator == 0 || std::isnan(numerator))
@@ -46,7 +60,7 @@ inline Extended Divide(Extended numerator, Extended denominator)
     return numerator / denominator;
 }
 
-inline Extended SquareRoot(Extended radicand)
+inline double SquareRoot(double radicand)
 {
     if (radicand < 0)
         RaiseInvalidOp();

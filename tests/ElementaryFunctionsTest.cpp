@@ -1,47 +1,60 @@
-// The program's own elementary functions: extended-precision values against
-// references computed to 60 digits (mpmath), the same bits as the x87
-// instructions give everywhere, and the edges and failures the datum and
-// projection steps rely on.
+// The program's own elementary functions: values against references
+// computed to 60 digits (mpmath) and against the run-time library's
+// extended-precision functions over many arguments, and the edges and
+// failures the datum and projection steps rely on.
 #include "ElementaryFunctions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <random>
 
 namespace {
 
-constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
-constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
-// A few units in the last place of the extended result; a value computed in
-// double precision misses by a thousand times more.
-constexpr Extended kExtendedTolerance = 8 * std::numeric_limits<Extended>::epsilon();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kLn2 = 0x1.62e42fefa39efp-1;
+
+// The distance between a double result and the exact value, in units of
+// the double's last place.
+long double UlpsOff(double value, long double exact)
+{
+    const double nearest = static_cast<double>(exact);
+    const long double ulp = std::nextafter(std::fabs(nearest), kInfinity) - std::fabs(nearest);
+    return std::fabs(static_cast<long double>(value) - exact) / ulp;
+}
+
+// Within one unit in the last place: the correctly rounded double or its
+// neighbour.
+constexpr long double kOneUlp = 1;
 
 struct KnownValue
 {
     const char *name;
-    Extended (*function)(Extended);
-    Extended argument;
-    Extended expected; // to 25 digits, from mpmath
+    double (*function)(double);
+    double argument;
+    long double expected; // to 25 digits, from mpmath
 };
 
-Extended Sine(Extended x)
+double Sine(double x)
 {
-    return ExtendedSinCos(x).sine;
+    return SinCos(x).sine;
 }
 
-Extended Cosine(Extended x)
+double Cosine(double x)
 {
-    return ExtendedSinCos(x).cosine;
+    return SinCos(x).cosine;
 }
 
-Extended ArctanExtended(Extended x)
+double ArctanOfQuotient(double x)
 {
-    return ExtendedArctan2(x, 1);
+    return Arctan2(x, 1);
 }
 
-TEST(ElementaryFunctions, MatchReferenceValuesToExtendedPrecision)
+TEST(ElementaryFunctions, MatchReferenceValuesToTheLastPlace)
 {
     const KnownValue cases[] = {
             {"sin 1", Sine, 1, 0.8414709848078965066525023L},
@@ -52,17 +65,19 @@ TEST(ElementaryFunctions, MatchReferenceValuesToExtendedPrecision)
             // Reduced by the instruction itself: a longitude near 180 deg.
             {"sin 3", Sine, 3, 0.1411200080598672221007448L},
             {"cos 3", Cosine, 3, -0.9899924966004454572715728L},
-            {"atan 1/2", ArctanExtended, 0.5, 0.4636476090008061162142562L},
+            {"atan 1/2", ArctanOfQuotient, 0.5, 0.4636476090008061162142562L},
             {"ln 10", NaturalLog, 10, 2.302585092994045684017991L},
-            {"ln q of the first example", NaturalLog, 0.882068761457L,
+            {"atan 1.2", Arctan, 1.2, 0.8760580505981934049136701L},
+            {"atan 15.9 (the table's last interval)", Arctan, 15.9, 1.507985974140795922472001L},
+            {"atan 40 (beyond the table)", Arctan, 40, 1.545801533175976459729604L},
+            {"ln q of the first example", NaturalLog, 0.882068761457,
              -0.1254852651785328497930946L},
             // The binary exponent is found two ways: through a double, and
             // by the library beyond the doubles' normal range.
-            {"ln of the smallest double", NaturalLog, 0x1p-1074L,
-             -744.440071921381262314107298446L},
-            {"ln 1.3 * 2^-1023", NaturalLog, 1.3L * 0x1p-1023L, -708.827201448356560481792964265L},
-            {"ln 3 * 2^1010", NaturalLog, 0x3p1010L, 701.17726465421287220279968791L},
-            {"ln of the largest double", NaturalLog, 0x1.fffffffffffffp1023L,
+            {"ln of the smallest double", NaturalLog, 0x1p-1074, -744.440071921381262314107298446L},
+            {"ln 1.3 * 2^-1023", NaturalLog, 1.3 * 0x1p-1023, -708.827201448356560481792964265L},
+            {"ln 3 * 2^1010", NaturalLog, 0x3p1010, 701.17726465421287220279968791L},
+            {"ln of the largest double", NaturalLog, 0x1.fffffffffffffp1023,
              709.782712893383996732223389911L},
             {"exp 1", Exponential, 1, 2.718281828459045235360287L},
             {"exp -1/2", Exponential, -0.5, 0.6065306597126334236037995L},
@@ -77,32 +92,29 @@ TEST(ElementaryFunctions, MatchReferenceValuesToExtendedPrecision)
             {"atanh 1/2", InverseHyperbolicTangent, 0.5, 0.5493061443340548456976226L},
             {"atanh -0.0626", InverseHyperbolicTangent, -0.0626, -0.06268196426411855663521208L},
     };
-    for (const KnownValue &c : cases) {
-        const Extended value = c.function(c.argument);
-        EXPECT_LE(std::fabs(value - c.expected), kExtendedTolerance * std::fabs(c.expected))
-                << c.name << ": " << static_cast<double>(value);
-    }
+    for (const KnownValue &c : cases)
+        EXPECT_LE(UlpsOff(c.function(c.argument), c.expected), kOneUlp) << c.name;
 }
 
 // The step that made the Linux and the Windows programs differ: the
 // arctangent of Bowring's first step for WGS-84 50.62599074 N 12.28762538 E
-// 23.373 m. The exact value lies 0.39 units in the last place above the
-// double ending in ...d32, which one run-time library returned and the
-// other did not.
-TEST(ElementaryFunctions, ArctangentRoundsOnceFromExtended)
+// 23.373 m, where one run-time library returned the correctly rounded
+// double and the other its neighbour.
+TEST(ElementaryFunctions, ArctangentOfTheStepThatDifferedIsCorrectlyRounded)
 {
     EXPECT_EQ(Arctan(0x1.36ea4b1464b98p+0), 0x1.c390bb548ad33p-1);
-    EXPECT_EQ(Arctan(0x9.b75258a325cc18dp-3L), 0x1.c390bb548ad33p-1);
 }
 
 TEST(ElementaryFunctions, LogarithmIsExactAtPowersOfTwo)
 {
     EXPECT_EQ(NaturalLog(2), kLn2);
     EXPECT_EQ(NaturalLog(1), 0);
-    // ln 2 in two parts: k ln 2 loses nothing for any binary exponent k.
-    EXPECT_EQ(NaturalLog(0x1p-1000L), -693.1471805599453094172321214579818635663L);
-    EXPECT_EQ(NaturalLog(0x1p16000L), 11090.35488895912495067571394332770981706L);
-    EXPECT_EQ(LogOnePlus(1e-30L), 1e-30L);
+    // ln 2 in two parts: k ln 2 loses nothing for any binary exponent k,
+    // subnormal numbers included.
+    EXPECT_EQ(NaturalLog(0x1p-1000), -693.1471805599453094172321214579818635663);
+    EXPECT_EQ(NaturalLog(0x1p-1070), -0x1.72d57016e7789p+9);
+    EXPECT_EQ(NaturalLog(0x1p1000), 693.1471805599453094172321214579818635663);
+    EXPECT_EQ(LogOnePlus(1e-30), 1e-30);
     EXPECT_EQ(LogOnePlus(1), kLn2);
 }
 
@@ -110,11 +122,19 @@ TEST(ElementaryFunctions, ExponentialIsExactAtPowersOfTwo)
 {
     EXPECT_EQ(Exponential(0), 1);
     EXPECT_EQ(Exponential(-kInfinity), 0);
-    // ln 2 as held times log2 e is 1 within an ulp: the split leaves a
-    // fraction near 0 and the scaling is exact.
-    EXPECT_NEAR(static_cast<double>(Exponential(10 * kLn2)), 1024.0, 1e-12);
+    EXPECT_EQ(Exponential(10 * kLn2), 1024.0);
+    EXPECT_EQ(Exponential(-10 * kLn2), 1 / 1024.0);
     EXPECT_EQ(ExpMinusOne(0), 0);
-    EXPECT_EQ(ExpMinusOne(1e-30L), 1e-30L);
+    EXPECT_EQ(ExpMinusOne(1e-30), 1e-30);
+}
+
+TEST(ElementaryFunctions, ExponentialReachesTheEdgesOfTheDoubleRange)
+{
+    EXPECT_EQ(Exponential(709.78), 0x1.fe9ce5c4c52b4p+1023);
+    EXPECT_EQ(Exponential(710), kInfinity);
+    // Subnormal results are rounded once.
+    EXPECT_EQ(Exponential(-740), 0x55p-1074);
+    EXPECT_EQ(Exponential(-745.2), 0);
 }
 
 // sin and cos of (k + 0.3) pi/32 for k = -16..63, to 25 digits (mpmath):
@@ -124,8 +144,8 @@ TEST(ElementaryFunctions, ExponentialIsExactAtPowersOfTwo)
 struct SectorValue
 {
     double angle_rad;
-    Extended sine;
-    Extended cosine;
+    long double sine;
+    long double cosine;
 };
 
 TEST(ElementaryFunctions, SineAndCosineMatchReferenceValuesInEveryStepOfPiOver32)
@@ -213,26 +233,73 @@ TEST(ElementaryFunctions, SineAndCosineMatchReferenceValuesInEveryStepOfPiOver32
             {6.21446296788231, -0.06866825888437394752300366L, 0.9976395492470156670597718L},
     };
     for (const SectorValue &c : cases) {
-        const ExtendedSineCosine value = ExtendedSinCos(c.angle_rad);
-        EXPECT_LE(std::fabs(value.sine - c.sine), kExtendedTolerance * std::fabs(c.sine))
-                << "sin " << c.angle_rad;
-        EXPECT_LE(std::fabs(value.cosine - c.cosine), kExtendedTolerance * std::fabs(c.cosine))
-                << "cos " << c.angle_rad;
+        const SineCosine value = SinCos(c.angle_rad);
+        EXPECT_LE(UlpsOff(value.sine, c.sine), kOneUlp) << "sin " << c.angle_rad;
+        EXPECT_LE(UlpsOff(value.cosine, c.cosine), kOneUlp) << "cos " << c.angle_rad;
     }
 }
 
 // The arctangent of one argument is that of the quotient with 1, bit for
-// bit, in every range of its reduction.
+// bit, up to the end of the table of sixteenths.
 TEST(ElementaryFunctions, ArctangentIsTheArctangentOfTheQuotientWithOne)
 {
-    const Extended arguments[] = {0.0L,   -0.0L,    1e-30L,    0.03L,      -0.47L,
-                                  0.999L, 1,        1.0001L,   -2.5L,      17,
-                                  1e25L,  -1e4000L, kInfinity, -kInfinity, 0x1.36ea4b1464b98p+0L};
-    for (const Extended x : arguments) {
-        const Extended value = ExtendedArctan(x);
-        const Extended quotientValue = ExtendedArctan2(x, 1);
-        EXPECT_EQ(value, quotientValue) << static_cast<double>(x);
-        EXPECT_EQ(std::signbit(value), std::signbit(quotientValue)) << static_cast<double>(x);
+    const double arguments[] = {
+            0.0, -0.0, 1e-30, 0.03, -0.47, 0.999, 1, 1.0001, -2.5, 15.97, 0x1.36ea4b1464b98p+0};
+    for (const double x : arguments) {
+        const double value = Arctan(x);
+        const double quotientValue = Arctan2(x, 1);
+        EXPECT_EQ(value, quotientValue) << x;
+        EXPECT_EQ(std::signbit(value), std::signbit(quotientValue)) << x;
+    }
+}
+
+struct RandomRange
+{
+    const char *name;
+    double (*function)(double);
+    long double (*reference)(long double);
+    double low, high;
+    long double mostUlpsOff;
+    double mostNeighbours; // the share of results not correctly rounded
+};
+
+// Over many arguments in the ranges the conversions give each function, the
+// result against the run-time library's extended-precision value (itself
+// within a few units of the extended last place, 2^-11 of the double's):
+// sine, cosine, arctangent, logarithm and exponential within one unit in
+// the last place and most often the correctly rounded double; the
+// hyperbolic functions, built on them for the inverse projection, within
+// two and a half. A wrong table entry or series coefficient shows here at
+// once.
+TEST(ElementaryFunctions, StayWithinTheirUnitsInTheLastPlaceOverTheConversionsRanges)
+{
+    const RandomRange ranges[] = {
+            {"sin", Sine, [](long double x) { return std::sin(x); }, -3.3, 3.3, 1, 0.04},
+            {"cos", Cosine, [](long double x) { return std::cos(x); }, -3.3, 3.3, 1, 0.04},
+            {"atan", Arctan, [](long double x) { return std::atan(x); }, -20, 20, 1, 0.01},
+            {"ln", NaturalLog, [](long double x) { return std::log(x); }, 0.05, 4, 1, 0.01},
+            {"exp", Exponential, [](long double x) { return std::exp(x); }, -3, 3, 1, 0.01},
+            {"sinh", HyperbolicSine, [](long double x) { return std::sinh(x); }, -2.5, 2.5, 2.5, 1},
+            {"tanh", HyperbolicTangent, [](long double x) { return std::tanh(x); }, -3, 3, 2.5, 1},
+            {"asinh", InverseHyperbolicSine, [](long double x) { return std::asinh(x); }, -3, 3,
+             2.5, 1},
+            {"atanh", InverseHyperbolicTangent, [](long double x) { return std::atanh(x); }, -0.1,
+             0.1, 2.5, 1},
+    };
+    constexpr int kArguments = 20000;
+    std::mt19937_64 engine(2026);
+    for (const RandomRange &range : ranges) {
+        int neighbours = 0;
+        for (int i = 0; i < kArguments; ++i) {
+            const double x = range.low +
+                    (range.high - range.low) * (static_cast<double>(engine() >> 11) * 0x1p-53);
+            const long double exact = range.reference(x);
+            const double value = range.function(x);
+            ASSERT_LE(UlpsOff(value, exact), range.mostUlpsOff) << range.name << " " << x;
+            if (value != static_cast<double>(exact))
+                ++neighbours;
+        }
+        EXPECT_LE(neighbours, range.mostNeighbours * kArguments) << range.name;
     }
 }
 
@@ -269,26 +336,28 @@ TEST(ElementaryFunctions, ArctangentKeepsQuadrantsAndLimits)
 {
     EXPECT_EQ(Arctan(kInfinity), std::numbers::pi / 2);
     EXPECT_EQ(Arctan(-kInfinity), -std::numbers::pi / 2);
-    EXPECT_EQ(Arctan(1e4000L), std::numbers::pi / 2);
+    EXPECT_EQ(Arctan(1e300), std::numbers::pi / 2);
     EXPECT_EQ(Arctan(1), std::numbers::pi / 4);
-    EXPECT_EQ(Arctan2(0.0L, -0.0L), std::numbers::pi);
-    EXPECT_EQ(Arctan2(-0.0L, -1), -std::numbers::pi);
-    EXPECT_TRUE(std::signbit(Arctan2(-0.0L, 1)));
+    EXPECT_EQ(Arctan2(0.0, -0.0), std::numbers::pi);
+    EXPECT_EQ(Arctan2(-0.0, -1), -std::numbers::pi);
+    EXPECT_TRUE(std::signbit(Arctan2(-0.0, 1)));
     EXPECT_EQ(Arctan2(1, -1), 3 * std::numbers::pi / 4);
     EXPECT_EQ(Arctan2(0, 0), 0);
 }
 
 TEST(ElementaryFunctions, HyperbolicsKeepSignsAndSaturate)
 {
-    EXPECT_EQ(HyperbolicTangent(-1e5L), -1);
+    EXPECT_EQ(HyperbolicTangent(-1e5), -1);
     EXPECT_EQ(HyperbolicTangent(0), 0);
-    EXPECT_TRUE(std::signbit(HyperbolicSine(-0.0L)));
-    EXPECT_EQ(HyperbolicSine(-1e5L), -kInfinity);
+    EXPECT_TRUE(std::signbit(HyperbolicSine(-0.0)));
+    EXPECT_EQ(HyperbolicSine(-1e5), -kInfinity);
     EXPECT_EQ(HyperbolicCosine(0), 1);
     EXPECT_EQ(InverseHyperbolicSine(0), 0);
-    // The squares of the largest double fit the extended range.
-    EXPECT_NEAR(static_cast<double>(InverseHyperbolicSine(std::numeric_limits<double>::max())),
-                710.4758600739439, 1e-12);
+    // Beyond 2^28 as ln 2x, whose square would overflow at the largest
+    // double.
+    EXPECT_NEAR(InverseHyperbolicSine(std::numeric_limits<double>::max()), 710.4758600739439,
+                1e-12);
+    EXPECT_NEAR(InverseHyperbolicSine(-0x1p30), -21.48756259, 1e-8);
 }
 
 TEST(ElementaryFunctions, HypotenuseNeitherOverflowsNorLosesBits)
@@ -297,6 +366,10 @@ TEST(ElementaryFunctions, HypotenuseNeitherOverflowsNorLosesBits)
     EXPECT_EQ(Hypotenuse(-5, 12), 13);
     EXPECT_EQ(Hypotenuse(1e300, 1e300), 1e300 * std::numbers::sqrt2);
     EXPECT_EQ(Hypotenuse(3e-200, 4e-200), 5e-200);
+    EXPECT_EQ(Hypotenuse(0x3p-1074, 0x4p-1074), 0x5p-1074);
+    EXPECT_THROW(Hypotenuse(std::numeric_limits<double>::max(), std::numeric_limits<double>::max()),
+                 EOverflow);
+    EXPECT_THROW(Hypotenuse(kNaN, 1), EInvalidOp);
 }
 
 struct FailureCase
@@ -315,7 +388,7 @@ TEST(ElementaryFunctions, FailuresHaveTheKindsOfTheArithmetic)
 {
     ExpectFailures<EZeroDivide>({
             {"ln 0", [] { NaturalLog(0); }},
-            {"ln -0", [] { NaturalLog(-0.0L); }},
+            {"ln -0", [] { NaturalLog(-0.0); }},
             {"ln(1 + -1)", [] { LogOnePlus(-1); }},
             {"atanh 1", [] { InverseHyperbolicTangent(1); }},
             {"atanh -1", [] { InverseHyperbolicTangent(-1); }},
@@ -324,16 +397,16 @@ TEST(ElementaryFunctions, FailuresHaveTheKindsOfTheArithmetic)
             {"ln -1", [] { NaturalLog(-1); }},
             {"ln NaN", [] { NaturalLog(kNaN); }},
             {"ln(1 + -2)", [] { LogOnePlus(-2); }},
-            {"atanh 1.5", [] { InverseHyperbolicTangent(1.5L); }},
-            {"sin NaN", [] { SinCos(static_cast<double>(kNaN)); }},
+            {"atanh 1.5", [] { InverseHyperbolicTangent(1.5); }},
+            {"sin NaN", [] { SinCos(kNaN); }},
             {"sin infinity", [] { SinCos(std::numeric_limits<double>::infinity()); }},
             {"atan NaN", [] { Arctan(kNaN); }},
             {"exp NaN", [] { Exponential(kNaN); }},
     });
     ExpectFailures<EOverflow>({
             {"exp infinity", [] { Exponential(kInfinity); }},
-            // Beyond the double range only once stored.
-            {"exp 1000 stored", [] { StoreDouble(Exponential(1000)); }},
+            // Beyond the double range where it is used.
+            {"exp 1000 used", [] { CheckedDouble(Exponential(1000)); }},
     });
 }
 

@@ -29,12 +29,16 @@ TEST(CheckedOperations, RaiseTheirKinds)
     EXPECT_THROW(Divide(1, 0), EZeroDivide);
     EXPECT_THROW(Divide(-1, 0), EZeroDivide);
     EXPECT_THROW(Divide(0, 0), EInvalidOp);
-    EXPECT_EQ(Divide(1, 4), 0.25L);
-    EXPECT_THROW(SquareRoot(-1e-4000L), EInvalidOp);
+    EXPECT_EQ(Divide(1, 4), 0.25);
+    EXPECT_THROW(SquareRoot(-1e-300), EInvalidOp);
     EXPECT_EQ(SquareRoot(0), 0);
     EXPECT_THROW(NaturalLog(0), EZeroDivide);
     EXPECT_THROW(NaturalLog(-1), EInvalidOp);
     EXPECT_EQ(NaturalLog(1), 0);
+    EXPECT_THROW(CheckedDouble(std::numeric_limits<double>::infinity()), EOverflow);
+    EXPECT_THROW(CheckedDouble(-std::numeric_limits<double>::infinity()), EOverflow);
+    EXPECT_THROW(CheckedDouble(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_EQ(CheckedDouble(-0x1p-1074), -0x1p-1074);
 }
 
 TEST(CheckedOperations, MessagesNameTheKind)
