@@ -701,7 +701,7 @@ struct ExponentialParts
     double growth;      // e^r - 1
     int whole;          // n
 };
-ExponentialParts SplitExponential(double x)
+inline ExponentialParts SplitExponential(double x)
 {
     const double steps = NearestIntegral(x * kThirtyTwoOverLn2);
     const double r = (x - steps * kLn2Over32High) - steps * kLn2Over32Low;
@@ -868,7 +868,7 @@ double InverseHyperbolicTangent(double x)
     return std::copysign(LogOnePlus(Divide(2 * magnitude, 1 - magnitude)) / 2, x);
 }
 
-double Hypotenuse(double x, double y)
+double ScaledHypotenuse(double x, double y)
 {
     const double ax = std::fabs(x), ay = std::fabs(y);
     const double larger = std::fmax(ax, ay);

@@ -23,6 +23,8 @@
 
 #include "FloatingPoint.h"
 
+#include <cmath>
+
 // Arguments of magnitude 2^63 or more have sine and cosine 0.
 inline constexpr double kTrigArgumentLimit = 0x1p63;
 
@@ -62,6 +64,19 @@ double InverseHyperbolicSine(double x);
 // |x| = 1 divides by zero; |x| > 1 is an invalid operation.
 double InverseHyperbolicTangent(double x);
 
-// sqrt(x^2 + y^2) without overflow or underflow of the squares; a NaN is
-// an invalid operation, a result beyond the double range an overflow.
-double Hypotenuse(double x, double y);
+// sqrt(x^2 + y^2) by scaling, without overflow or underflow of the
+// squares; a NaN is an invalid operation, a result beyond the double range
+// an overflow.
+double ScaledHypotenuse(double x, double y);
+
+// sqrt(x^2 + y^2): directly where the sum of the squares lies well inside
+// the normal range (then a square too small to be held exactly is also
+// too small to count), otherwise by scaling.
+inline double Hypotenuse(double x, double y)
+{
+    const double squares = x * x + y * y;
+    constexpr double kSmallestDirect = 0x1p-900, kLargestDirect = 0x1p900;
+    if (squares >= kSmallestDirect && squares <= kLargestDirect)
+        return std::sqrt(squares);
+    return ScaledHypotenuse(x, y);
+}
