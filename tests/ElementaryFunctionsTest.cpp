@@ -64,6 +64,13 @@ TEST(ElementaryFunctions, MatchReferenceValuesToTheLastPlace)
             {"cos B", Cosine, 0.8741190670404934, 0.6416727637243382979946641L},
             // Reduced by the instruction itself: a longitude near 180 deg.
             {"sin 3", Sine, 3, 0.1411200080598672221007448L},
+            // Near the zeros of sine and cosine, where the reduction's
+            // parts of pi decide every bit of the result.
+            {"sin of the double nearest pi", Sine, 3.141592653589793,
+             1.224646799147353177226066e-16L},
+            {"sin 3.1416208322918422", Sine, 3.1416208322918422, -2.817870204522372422476856e-5L},
+            {"cos of the double nearest pi/2", Cosine, 1.5707963267948966,
+             6.12323399573676588613033e-17L},
             {"cos 3", Cosine, 3, -0.9899924966004454572715728L},
             {"atan 1/2", ArctanOfQuotient, 0.5, 0.4636476090008061162142562L},
             {"ln 10", NaturalLog, 10, 2.302585092994045684017991L},
@@ -265,7 +272,9 @@ struct RandomRange
 
 // Over many arguments in the ranges the conversions give each function, the
 // result against the run-time library's extended-precision value (itself
-// within a few units of the extended last place, 2^-11 of the double's):
+// within a few units of the extended last place, 2^-11 of the double's;
+// away from the zeros of sine and cosine, near which mingw-w64's functions,
+// the x87 instructions, reduce by a 66-bit pi and miss the last bits):
 // sine, cosine, arctangent, logarithm and exponential within one unit in
 // the last place and most often the correctly rounded double; the
 // hyperbolic functions, built on them for the inverse projection, within
@@ -274,8 +283,8 @@ struct RandomRange
 TEST(ElementaryFunctions, StayWithinTheirUnitsInTheLastPlaceOverTheConversionsRanges)
 {
     const RandomRange ranges[] = {
-            {"sin", Sine, [](long double x) { return std::sin(x); }, -3.3, 3.3, 1, 0.04},
-            {"cos", Cosine, [](long double x) { return std::cos(x); }, -3.3, 3.3, 1, 0.04},
+            {"sin", Sine, [](long double x) { return std::sin(x); }, -3, 3, 1, 0.04},
+            {"cos", Cosine, [](long double x) { return std::cos(x); }, -1.5, 1.5, 1, 0.04},
             {"atan", Arctan, [](long double x) { return std::atan(x); }, -20, 20, 1, 0.01},
             {"ln", NaturalLog, [](long double x) { return std::log(x); }, 0.05, 4, 1, 0.01},
             {"exp", Exponential, [](long double x) { return std::exp(x); }, -3, 3, 1, 0.01},
