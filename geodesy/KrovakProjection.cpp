@@ -16,8 +16,11 @@ void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, Kr
     // 0/0, an invalid operation, as the south pole must be.
     const double onePlusS = 1.0 + s;
     const double r = Divide(onePlusS * onePlusS, 1.0 - s * s);
-    const double g = CheckedDouble(Exponential(e * NaturalLog(q)) * r);
-    const double w = CheckedDouble(Exponential(kAlpha * NaturalLog(g)) * kK);
+    // ln g = e ln q + ln r, g = exp(e ln q) r: taken as the sum of the two
+    // logarithms, which need not wait for the exponential.
+    const double logQ = NaturalLog(q);
+    const double logG = e * logQ + NaturalLog(r);
+    const double w = CheckedDouble(Exponential(kAlpha * logG) * kK);
 
     const double sinU = Divide(w - 1.0, w + 1.0);
     const double cosU = SquareRoot(1 - sinU * sinU);
@@ -41,9 +44,11 @@ void BesselToKrovak(double lat_rad, double lon_rad, double &x_m, double &y_m, Kr
     const double rho_m =
             CheckedDouble(Exponential(-kN * NaturalLog(Divide(1.0 + sinS, cosS))) * kRho0_m);
 
-    if (trace)
+    if (trace) {
+        const double g = CheckedDouble(Exponential(e * logQ) * r);
         *trace = {s,         q,         r,    g,    w,    sinU,  cosU,        lambda,
                   cosDeltaV, sinDeltaV, sinS, cosS, sinD, d_rad, epsilon_rad, rho_m};
+    }
 
     const auto [sinEpsilon, cosEpsilon] = SinCos(epsilon_rad);
     x_m = cosEpsilon * rho_m;
