@@ -85,14 +85,14 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     double cosBeta = c * p_m, sinBeta = z;
     double cosLat = 0, sinLat = 0;
     for (int step = 0; step < kMaxBowringSteps; ++step) {
-        const double betaLength = Hypotenuse(cosBeta, sinBeta);
-        cosBeta /= betaLength;
-        sinBeta /= betaLength;
+        const double betaScale = 1 / Hypotenuse(cosBeta, sinBeta);
+        cosBeta *= betaScale;
+        sinBeta *= betaScale;
         const double towardsZ =
                 z + sinBeta * sinBeta * sinBeta * kSecondEccentricityTimesMinorAxis_m;
         const double outwards = p_m - cosBeta * cosBeta * cosBeta * (e2 * a);
-        const double latLength = Hypotenuse(towardsZ, outwards);
-        const double nextCos = outwards / latLength, nextSin = towardsZ / latLength;
+        const double latScale = 1 / Hypotenuse(towardsZ, outwards);
+        const double nextCos = outwards * latScale, nextSin = towardsZ * latScale;
         // The sine of the change of latitude.
         const bool settled =
                 step > 0 && std::fabs(nextSin * cosLat - nextCos * sinLat) <= kSettledLatitude_rad;

@@ -24,6 +24,10 @@ constexpr int kMaxNewtonSteps = 8;
 // or ellipsoidal, and the squares below could overflow.
 constexpr double kPolarTangent = 1e150;
 
+// ln(k) / 2, the shift between the sphere's and the ellipsoid's isometric
+// latitudes.
+const double kHalfLogK = 0.5 * NaturalLog(kK);
+
 // sec of an angle from its tangent, which is below kPolarTangent.
 double Secant(double tangent)
 {
@@ -96,7 +100,7 @@ void KrovakToBessel(double x_m, double y_m, double &lat_rad, double &lon_rad)
     // The sphere latitude's isometric latitude is alpha times the
     // ellipsoidal one plus ln(k) / 2, since tan^2(45 deg + U/2) = k g^alpha.
     const double psiU = InverseHyperbolicSine(CheckedDouble(Divide(sinU, cosU)));
-    const double psiB = (psiU - 0.5 * NaturalLog(kK)) / kAlpha;
+    const double psiB = (psiU - kHalfLogK) / kAlpha;
     const double tanB = EllipsoidalTangent(HyperbolicSine(psiB));
 
     lat_rad = Arctan(tanB);
