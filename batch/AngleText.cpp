@@ -114,7 +114,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         negative = text[i++] == '-';
 
     std::array<Extended, 3> parts = {0, 0, 0};
-    std::array<bool, 3> writtenBelowSixty = {true, true, true};
+    std::array<std::string_view, 3> written; // each part as written
     int nextUnit = kDegrees;
     unsigned units = 0;
     bool fractionSeen = false;
@@ -124,7 +124,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
             break;
         if (fractionSeen)
             return {0, AngleProblem::NotAnAngle};
-        const std::string_view written = text.substr(i, number->length);
+        const std::string_view numberText = text.substr(i, number->length);
         i += number->length;
         Unit unit = ReadMark(text, i);
         if (unit == kNoUnit)
@@ -133,7 +133,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
             return {0, AngleProblem::NotAnAngle};
         parts[unit] = number->value;
         units |= 1U << unit;
-        writtenBelowSixty[unit] = WholePartBelowSixty(written);
+        written[unit] = numberText;
         nextUnit = unit + 1;
         fractionSeen = number->hasFraction;
         SkipBlanks(text, i);
@@ -156,12 +156,16 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
     for (const Unit unit : {kMinutes, kSeconds}) {
         if (parts[unit] >= 60)
             return {0,
-                    writtenBelowSixty[unit] ? AngleProblem::RoundsToSixty
-                                            : AngleProblem::SixtyOrMore,
+                    WholePartBelowSixty(written[unit]) ? AngleProblem::RoundsToSixty
+                                                       : AngleProblem::SixtyOrMore,
                     units, letter};
     }
     // The window's sum and rounding; the range is checked on the extended sum.
-    const Extended degrees = DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
+    // Degrees alone, the common case, are their own sum, to which it adds
+    // only zeros.
+    const Extended degrees = units == 1U << kDegrees
+            ? parts[kDegrees]
+            : DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
     if (degrees > (axis == Axis::Latitude ? 90 : 180))
         return {0, AngleProblem::BeyondRange, units, letter};
 
