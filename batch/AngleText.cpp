@@ -6,6 +6,8 @@
 #include "Messages.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace batch {
 
@@ -176,8 +178,26 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
 
 bool MayHaveAngleMarks(std::string_view text)
 {
-    // One table look-up a byte: every line of a blank-separated file passes
-    // through here.
+    // Every line of a blank-separated file passes through here. Each byte
+    // that may start a mark, and each hemisphere letter, is above '?' or is
+    // a quote: eight bytes at a time show that a line of digits,
+    // separators, signs and blanks has none. Otherwise one table look-up a
+    // byte decides.
+    constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    constexpr std::uint64_t kAboveQuestionMark = 0xC0C0C0C0C0C0C0C0U; // bits of 0x40 and above
+    const auto hasZeroByte = [](std::uint64_t word) {
+        return ((word - kEachByte) & ~word & kHighBits) != 0;
+    };
+    std::size_t plain = 0; // bytes known to hold no such byte
+    for (; plain + 8 <= text.size(); plain += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + plain, sizeof word);
+        if ((word & kAboveQuestionMark) != 0 || hasZeroByte(word ^ ('"' * kEachByte)) ||
+            hasZeroByte(word ^ ('\'' * kEachByte)))
+            break;
+    }
+    text.remove_prefix(plain);
     static constexpr std::array<bool, 256> kMarkBytes = [] {
         std::array<bool, 256> bytes {};
         for (int byte = 0; byte < 256; ++byte) {

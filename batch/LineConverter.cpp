@@ -51,19 +51,15 @@ public:
             UseSeparator(start, end_, decimalSeparator_);
     }
 
-    // A text whose decimal separator becomes the chosen one, whichever it has.
+    // A text whose decimal separator becomes the chosen one, whichever it
+    // has: appended to the line itself, after the columns before it.
     void AddWithSeparator(std::string_view text)
     {
-        char *const start = StartColumn(text.size());
-        if (!start) {
-            out_ += delimiter_;
-            const std::size_t first = out_.size();
-            out_ += text;
-            UseSeparator(out_.data() + first, out_.data() + out_.size(), decimalSeparator_);
-            return;
-        }
-        end_ = std::copy(text.begin(), text.end(), start);
-        UseSeparator(start, end_, decimalSeparator_);
+        Flush();
+        out_ += delimiter_;
+        const std::size_t start = out_.size();
+        out_ += text;
+        UseSeparator(out_.data() + start, out_.data() + out_.size(), decimalSeparator_);
     }
 
     // Appends the columns gathered so far to the line.
@@ -75,14 +71,11 @@ public:
 
 private:
     // Writes the delimiter, with room for size bytes after it, and returns
-    // where they go: nothing for a text longer than the room itself, which
-    // is appended by itself after the columns before it.
+    // where they go.
     char *StartColumn(std::size_t size)
     {
         if (static_cast<std::size_t>(bytes_.data() + bytes_.size() - end_) < 1 + size)
             Flush();
-        if (bytes_.size() < 1 + size)
-            return nullptr;
         *end_++ = delimiter_;
         return end_;
     }
