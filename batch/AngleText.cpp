@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace batch {
 
@@ -98,10 +99,45 @@ bool WholePartBelowSixty(std::string_view number)
     return whole.size() < 2 || (whole.size() == 2 && whole[0] < '6');
 }
 
+// The limit of an axis's degrees.
+int MostDegrees(Axis axis)
+{
+    return axis == Axis::Latitude ? 90 : 180;
+}
+
+// The value of degrees as the window sums and rounds them, negated for a
+// minus sign or for S or W, or the problem of those beyond the axis's
+// range; the range is checked on the extended sum.
+Angle AngleOfDegrees(Extended degrees, Axis axis, bool turned, unsigned units, LetterPlace letter)
+{
+    if (degrees > MostDegrees(axis))
+        return {0, AngleProblem::BeyondRange, units, letter};
+    const double value_rad = DegreesToRadians(degrees);
+    return {turned ? -value_rad : value_rad, AngleProblem::None, units, letter};
+}
+
+// Decimal degrees, perhaps with a sign, and nothing else: most angles of
+// most files, read in one pass. Nothing for any other text, which the
+// grammar's full reading then takes.
+std::optional<Angle> ReadDecimalDegrees(std::string_view text, Axis axis, bool decimalComma)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative || (!text.empty() && text.front() == '+'))
+        text.remove_prefix(1);
+    const std::optional<ScannedDecimal> number = ScanDecimal(text, decimalComma);
+    if (!number || number->length != text.size())
+        return std::nullopt;
+    // Degrees alone are their own sum: the window's sum adds only zeros.
+    return AngleOfDegrees(number->value, axis, negative, 1U << kDegrees, LetterPlace::None);
+}
+
 } // namespace
 
 Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
 {
+    if (const std::optional<Angle> degrees = ReadDecimalDegrees(text, axis, decimalComma))
+        return *degrees;
+
     std::size_t i = 0;
     SkipBlanks(text, i);
     char hemisphere = 0;
@@ -162,18 +198,8 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
                                                        : AngleProblem::SixtyOrMore,
                     units, letter};
     }
-    // The window's sum and rounding; the range is checked on the extended sum.
-    // Degrees alone, the common case, are their own sum, to which it adds
-    // only zeros.
-    const Extended degrees = units == 1U << kDegrees
-            ? parts[kDegrees]
-            : DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
-    if (degrees > (axis == Axis::Latitude ? 90 : 180))
-        return {0, AngleProblem::BeyondRange, units, letter};
-
-    const double value_rad = DegreesToRadians(degrees);
-    const bool turned = negative || hemisphere == 'S' || hemisphere == 'W';
-    return {turned ? -value_rad : value_rad, AngleProblem::None, units, letter};
+    return AngleOfDegrees(DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]), axis,
+                          negative || hemisphere == 'S' || hemisphere == 'W', units, letter);
 }
 
 bool MayHaveAngleMarks(std::string_view text)
