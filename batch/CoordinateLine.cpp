@@ -334,16 +334,6 @@ bool SpansBlanks(std::string_view text)
     return false;
 }
 
-// A plain loop too: a call of memchr costs more on a column's few bytes.
-bool HoldsComma(std::string_view text)
-{
-    for (const char c : text) {
-        if (c == ',')
-            return true;
-    }
-    return false;
-}
-
 // Two angles of a line, one of them spanning blanks, written alike: the
 // same parts, the letter on the same side.
 void CheckWrittenAlike(const Angle &latitude, std::string_view latitudeText, const Angle &longitude,
@@ -477,8 +467,8 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
         throw CountError(count, layout);
 
     Coordinates read;
-    read.decimalComma = (first.decimalComma && HoldsComma(first.text)) ||
-            (second.decimalComma && HoldsComma(second.text));
+    read.decimalComma = (first.decimalComma && first.text.find(',') != std::string_view::npos) ||
+            (second.decimalComma && second.text.find(',') != std::string_view::npos);
     if (forward) {
         // A latitude that fails says why before a missing longitude does:
         // it may have taken the words meant for both.
