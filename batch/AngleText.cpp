@@ -6,6 +6,9 @@
 #include "Messages.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace batch {
 
@@ -96,10 +99,45 @@ bool WholePartBelowSixty(std::string_view number)
     return whole.size() < 2 || (whole.size() == 2 && whole[0] < '6');
 }
 
+// The limit of an axis's degrees.
+int MostDegrees(Axis axis)
+{
+    return axis == Axis::Latitude ? 90 : 180;
+}
+
+// The value of degrees as the window sums and rounds them, negated for a
+// minus sign or for S or W, or the problem of those beyond the axis's
+// range; the range is checked on the extended sum.
+Angle AngleOfDegrees(Extended degrees, Axis axis, bool turned, unsigned units, LetterPlace letter)
+{
+    if (degrees > MostDegrees(axis))
+        return {0, AngleProblem::BeyondRange, units, letter};
+    const double value_rad = DegreesToRadians(degrees);
+    return {turned ? -value_rad : value_rad, AngleProblem::None, units, letter};
+}
+
+// Decimal degrees, perhaps with a sign, and nothing else: most angles of
+// most files, read in one pass. Nothing for any other text, which the
+// grammar's full reading then takes.
+std::optional<Angle> ReadDecimalDegrees(std::string_view text, Axis axis, bool decimalComma)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative || (!text.empty() && text.front() == '+'))
+        text.remove_prefix(1);
+    const std::optional<ScannedDecimal> number = ScanDecimal(text, decimalComma);
+    if (!number || number->length != text.size())
+        return std::nullopt;
+    // Degrees alone are their own sum: the window's sum adds only zeros.
+    return AngleOfDegrees(number->value, axis, negative, 1U << kDegrees, LetterPlace::None);
+}
+
 } // namespace
 
 Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
 {
+    if (const std::optional<Angle> degrees = ReadDecimalDegrees(text, axis, decimalComma))
+        return *degrees;
+
     std::size_t i = 0;
     SkipBlanks(text, i);
     char hemisphere = 0;
@@ -114,7 +152,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
         negative = text[i++] == '-';
 
     std::array<Extended, 3> parts = {0, 0, 0};
-    std::array<bool, 3> writtenBelowSixty = {true, true, true};
+    std::array<std::string_view, 3> written; // each part as written
     int nextUnit = kDegrees;
     unsigned units = 0;
     bool fractionSeen = false;
@@ -124,7 +162,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
             break;
         if (fractionSeen)
             return {0, AngleProblem::NotAnAngle};
-        const std::string_view written = text.substr(i, number->length);
+        const std::string_view numberText = text.substr(i, number->length);
         i += number->length;
         Unit unit = ReadMark(text, i);
         if (unit == kNoUnit)
@@ -133,7 +171,7 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
             return {0, AngleProblem::NotAnAngle};
         parts[unit] = number->value;
         units |= 1U << unit;
-        writtenBelowSixty[unit] = WholePartBelowSixty(written);
+        written[unit] = numberText;
         nextUnit = unit + 1;
         fractionSeen = number->hasFraction;
         SkipBlanks(text, i);
@@ -156,24 +194,36 @@ Angle ReadAngle(std::string_view text, Axis axis, bool decimalComma)
     for (const Unit unit : {kMinutes, kSeconds}) {
         if (parts[unit] >= 60)
             return {0,
-                    writtenBelowSixty[unit] ? AngleProblem::RoundsToSixty
-                                            : AngleProblem::SixtyOrMore,
+                    WholePartBelowSixty(written[unit]) ? AngleProblem::RoundsToSixty
+                                                       : AngleProblem::SixtyOrMore,
                     units, letter};
     }
-    // The window's sum and rounding; the range is checked on the extended sum.
-    const Extended degrees = DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]);
-    if (degrees > (axis == Axis::Latitude ? 90 : 180))
-        return {0, AngleProblem::BeyondRange, units, letter};
-
-    const double value_rad = DegreesToRadians(degrees);
-    const bool turned = negative || hemisphere == 'S' || hemisphere == 'W';
-    return {turned ? -value_rad : value_rad, AngleProblem::None, units, letter};
+    return AngleOfDegrees(DmsToDegrees(parts[kDegrees], parts[kMinutes], parts[kSeconds]), axis,
+                          negative || hemisphere == 'S' || hemisphere == 'W', units, letter);
 }
 
 bool MayHaveAngleMarks(std::string_view text)
 {
-    // One table look-up a byte: every line of a blank-separated file passes
-    // through here.
+    // Every line of a blank-separated file passes through here. Each byte
+    // that may start a mark, and each hemisphere letter, is above '?' or is
+    // a quote: eight bytes at a time show that a line of digits,
+    // separators, signs and blanks has none. Otherwise one table look-up a
+    // byte decides.
+    constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    constexpr std::uint64_t kAboveQuestionMark = 0xC0C0C0C0C0C0C0C0U; // bits of 0x40 and above
+    const auto hasZeroByte = [](std::uint64_t word) {
+        return ((word - kEachByte) & ~word & kHighBits) != 0;
+    };
+    std::size_t plain = 0; // bytes known to hold no such byte
+    for (; plain + 8 <= text.size(); plain += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + plain, sizeof word);
+        if ((word & kAboveQuestionMark) != 0 || hasZeroByte(word ^ ('"' * kEachByte)) ||
+            hasZeroByte(word ^ ('\'' * kEachByte)))
+            break;
+    }
+    text.remove_prefix(plain);
     static constexpr std::array<bool, 256> kMarkBytes = [] {
         std::array<bool, 256> bytes {};
         for (int byte = 0; byte < 256; ++byte) {

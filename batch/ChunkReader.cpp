@@ -58,9 +58,12 @@ bool ChunkReader::Next(Chunk &chunk)
     while (true) {
         const std::size_t linesEnd = EndOfLastLine(pending_, ended_);
         if (linesEnd > 0) {
-            // Hand out the whole lines and keep the start of the next.
-            chunk.text.assign(pending_, 0, linesEnd);
-            pending_.erase(0, linesEnd);
+            // Hand out the whole lines and keep the start of the next: the
+            // chunk takes the bytes read as they lie, and only that start
+            // is copied, into the chunk's old memory, which reads on.
+            chunk.text.assign(pending_, linesEnd);
+            chunk.text.swap(pending_);
+            chunk.text.resize(linesEnd);
             return true;
         }
         if (pending_.size() > maxLineBytes_) {

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -41,6 +44,32 @@ bool IsLoneHemisphereLetter(std::string_view word)
 {
     return word.size() == 1 &&
             (word[0] == 'N' || word[0] == 'S' || word[0] == 'E' || word[0] == 'W');
+}
+
+// Where the first blank at or after from is; the text's size when there is
+// none. Eight bytes at a time where there are eight: every word of a
+// blank-separated line is looked through here. In a word's eight bytes a
+// blank is a byte that is zero after an exclusive or with it; the lowest
+// byte found zero so is the first (the systems here are little-endian).
+std::size_t FindBlank(std::string_view text, std::size_t from)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    const auto zeroBytes = [](std::uint64_t word) {
+        return (word - kEachByte) & ~word & kHighBits;
+    };
+    for (; from + 8 <= text.size(); from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        const std::uint64_t blanks =
+                zeroBytes(word ^ (' ' * kEachByte)) | zeroBytes(word ^ ('\t' * kEachByte));
+        if (blanks != 0)
+            return from + static_cast<std::size_t>(std::countr_zero(blanks) / 8);
+    }
+    while (from < text.size() && !IsBlank(text[from]))
+        ++from;
+    return from;
 }
 
 std::string_view Trim(std::string_view text)
@@ -205,8 +234,7 @@ private:
     {
         const std::size_t start = position_;
         for (std::size_t word = 0; word < count; ++word) {
-            while (position_ < line_.size() && !IsBlank(line_[position_]))
-                ++position_;
+            position_ = FindBlank(line_, position_);
             lastWordEnd_ = position_;
             SkipBlanks();
         }

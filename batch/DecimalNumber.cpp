@@ -51,10 +51,18 @@ bool IsBlank(char c)
 struct DecimalDigits
 {
     std::uint64_t significand = 0; // its first kExactDigits significant digits
-    int significantDigits = 0;     // how many of them were kept
     int exponent = 0;              // the power of ten that scales the significand
     bool exact = true;             // no non-zero digit was dropped
 };
+
+// How many decimal digits a positive integer has.
+int DigitCount(std::uint64_t value)
+{
+    int count = 0;
+    for (; value > 0; value /= 10)
+        ++count;
+    return count;
+}
 
 // The value of text, which holds the decimal that digits describe: exact
 // or once rounded in extended precision.
@@ -67,7 +75,7 @@ Extended ValueOf(const DecimalDigits &digits, std::string_view text)
     if (digits.exact && digits.exponent < 0 && -digits.exponent <= kExactPowers)
         return static_cast<Extended>(digits.significand) / kPowersOfTen[-digits.exponent];
 
-    const int magnitude = digits.exponent + digits.significantDigits;
+    const int magnitude = digits.exponent + DigitCount(digits.significand);
     if (magnitude > kSurelyInfinite)
         return std::numeric_limits<Extended>::infinity();
     if (magnitude < kSurelyZero)
@@ -88,48 +96,66 @@ Extended ValueOf(const DecimalDigits &digits, std::string_view text)
     return value;
 }
 
+// The digits of a decimal of more than kExactDigits digits, integerDigits
+// of them before the separator and fractionDigits after it: beyond the
+// exact digits an integer digit scales by ten and a fraction digit is
+// dropped, and a non-zero one dropped makes the value inexact; a leading
+// zero adds nothing.
+DecimalDigits LongDigits(std::string_view text, std::size_t integerDigits,
+                         std::size_t fractionDigits)
+{
+    DecimalDigits digits;
+    int kept = 0;
+    const auto take = [&digits, &kept](char c, int fraction) {
+        const int digit = c - '0';
+        if (kept < kExactDigits && (kept > 0 || digit != 0)) {
+            digits.significand = digits.significand * 10 + static_cast<std::uint64_t>(digit);
+            ++kept;
+            digits.exponent -= fraction;
+        } else if (kept < kExactDigits) {
+            digits.exponent -= fraction;
+        } else {
+            digits.exponent += 1 - fraction;
+            digits.exact = digits.exact && digit == 0;
+        }
+    };
+    for (std::size_t i = 0; i < integerDigits; ++i)
+        take(text[i], 0);
+    for (std::size_t i = 0; i < fractionDigits; ++i)
+        take(text[integerDigits + 1 + i], 1);
+    return digits;
+}
+
 // Reads digits, separator and digits from the start of text into digits;
 // returns the bytes read, 0 when there is no digit.
 std::size_t Scan(std::string_view text, bool decimalComma, DecimalDigits &digits, bool &hasFraction)
 {
-    std::uint64_t significand = 0;
-    int kept = 0;
-    int exponent = 0;
-    bool exact = true;
-    // A leading zero adds nothing; a fraction digit moves the scale; beyond
-    // the exact digits an integer digit scales by ten and a fraction digit
-    // is dropped, and a non-zero one makes the value inexact.
-    const auto take = [&](char c, int fraction) {
-        const int digit = c - '0';
-        if (kept < kExactDigits && (kept > 0 || digit != 0)) {
-            significand = significand * 10 + static_cast<std::uint64_t>(digit);
-            ++kept;
-            exponent -= fraction;
-        } else if (kept < kExactDigits) {
-            exponent -= fraction;
-        } else {
-            exponent += 1 - fraction;
-            exact = exact && digit == 0;
-        }
-    };
-
+    // Every digit goes into one integer; with kExactDigits or fewer in all,
+    // the common case, none is dropped and that integer is the significand,
+    // which leading zeros do not change. With more, it has overflowed and
+    // LongDigits reads them again.
+    std::uint64_t all = 0;
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size && IsDigit(text[i]))
-        take(text[i++], 0);
-    const bool integerDigits = i > 0;
-    hasFraction = false;
+        all = all * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+    const std::size_t integerDigits = i;
+    std::size_t fractionDigits = 0;
     if (i < size && IsSeparator(text[i], decimalComma)) {
-        const std::size_t separator = i++;
-        while (i < size && IsDigit(text[i]))
-            take(text[i++], 1);
-        hasFraction = i > separator + 1;
-        if (!hasFraction)
-            i = separator; // "5." is the number 5 followed by a separator
+        std::size_t j = i + 1;
+        while (j < size && IsDigit(text[j]))
+            all = all * 10 + static_cast<std::uint64_t>(text[j++] - '0');
+        fractionDigits = j - i - 1;
+        if (fractionDigits > 0)
+            i = j; // "5." is the number 5 followed by a separator
     }
-    if (!integerDigits && !hasFraction)
+    hasFraction = fractionDigits > 0;
+    if (integerDigits == 0 && !hasFraction)
         return 0;
-    digits = {significand, kept, exponent, exact};
+    if (integerDigits + fractionDigits <= static_cast<std::size_t>(kExactDigits))
+        digits = {all, -static_cast<int>(fractionDigits), true};
+    else
+        digits = LongDigits(text, integerDigits, fractionDigits);
     return i;
 }
 

@@ -9,12 +9,21 @@
 // ones whose product lies too near a rounding tie to decide it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace batch {
 
-// decimals is 0 to 9. NaN and infinities are written as std::to_chars
-// writes them; the conversions never produce them.
+// The longest text WriteFixed writes: a sign, the 309 digits of the
+// largest double, the point and nine decimals.
+inline constexpr std::size_t kLongestFixed = 1 + 309 + 1 + 9;
+
+// Writes the text at out, which has room for kLongestFixed bytes, and
+// returns where it ends. decimals is 0 to 9. NaN and infinities are
+// written as std::to_chars writes them; the conversions never produce them.
+char *WriteFixed(char *out, double value, int decimals);
+
+// The same text appended to a string.
 void AppendFixed(std::string &out, double value, int decimals);
 
 } // namespace batch

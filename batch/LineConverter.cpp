@@ -24,14 +24,69 @@ constexpr std::string_view kErrorColumn = "error";
 // Where blanks split the columns, an absent one is written as this.
 constexpr std::string_view kAbsentBetweenBlanks = "-";
 
-// The decimal separator of the text appended after start made separator.
-void UseSeparator(std::string &out, std::size_t start, char separator)
+// The decimal separator of a text made separator.
+void UseSeparator(char *text, const char *end, char separator)
 {
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '.' || out[i] == ',')
-            out[i] = separator;
+    for (; text != end; ++text) {
+        if (*text == '.' || *text == ',')
+            *text = separator;
     }
 }
+
+// A line's result columns, each after a delimiter, gathered here and added
+// to the line at once: one copy for them all instead of one for each.
+class ResultColumns
+{
+public:
+    ResultColumns(std::string &out, char delimiter, char decimalSeparator)
+        : out_(out), delimiter_(delimiter), decimalSeparator_(decimalSeparator)
+    {
+    }
+
+    void AddFixed(double value, int decimals)
+    {
+        char *const start = StartColumn(kLongestFixed);
+        end_ = WriteFixed(start, value, decimals);
+        if (decimalSeparator_ != '.')
+            UseSeparator(start, end_, decimalSeparator_);
+    }
+
+    // A text whose decimal separator becomes the chosen one, whichever it
+    // has: appended to the line itself, after the columns before it.
+    void AddWithSeparator(std::string_view text)
+    {
+        Flush();
+        out_ += delimiter_;
+        const std::size_t start = out_.size();
+        out_ += text;
+        UseSeparator(out_.data() + start, out_.data() + out_.size(), decimalSeparator_);
+    }
+
+    // Appends the columns gathered so far to the line.
+    void Flush()
+    {
+        out_.append(bytes_.data(), end_);
+        end_ = bytes_.data();
+    }
+
+private:
+    // Writes the delimiter, with room for size bytes after it, and returns
+    // where they go.
+    char *StartColumn(std::size_t size)
+    {
+        if (static_cast<std::size_t>(bytes_.data() + bytes_.size() - end_) < 1 + size)
+            Flush();
+        *end_++ = delimiter_;
+        return end_;
+    }
+
+    std::string &out_;
+    // Room for the five columns of the method with the most.
+    std::array<char, 5 * (1 + kLongestFixed)> bytes_;
+    char *end_ = bytes_.data();
+    char delimiter_;
+    char decimalSeparator_;
+};
 
 } // namespace
 
@@ -78,6 +133,15 @@ std::size_t LineConverter::ResultCount() const
 std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
                                                       std::string &out) const
 {
+    ResultColumns results(out, delimiter_, style_.decimalSeparator);
+    const auto addAngle = [&](double angle_rad, char positive, char negative) {
+        if (style_.dms)
+            results.AddWithSeparator(FormatDms(angle_rad, positive, negative));
+        else
+            results.AddFixed(static_cast<double>(angle_rad * kDegreesPerRadian), kAngleDecimals);
+    };
+    const auto addLength = [&](double length_m) { results.AddFixed(length_m, kLengthDecimals); };
+
     const Area area = method_.ServedArea();
     if (format_.direction == Direction::Forward) {
         if (!style_.anyPoint && !InArea(area, input.first, input.second))
@@ -89,22 +153,23 @@ std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
         for (const ForwardColumn &column : method_.Columns().forwardResults) {
             switch (column.quantity) {
             case ForwardQuantity::Latitude:
-                AppendAngle(p.lat_rad, 'N', 'S', out);
+                addAngle(p.lat_rad, 'N', 'S');
                 break;
             case ForwardQuantity::Longitude:
-                AppendAngle(p.lon_rad, 'E', 'W', out);
+                addAngle(p.lon_rad, 'E', 'W');
                 break;
             case ForwardQuantity::Height:
-                AppendLength(p.height_m, out);
+                addLength(p.height_m);
                 break;
             case ForwardQuantity::PlaneFirst:
-                AppendLength(plane.first, out);
+                addLength(plane.first);
                 break;
             case ForwardQuantity::PlaneSecond:
-                AppendLength(plane.second, out);
+                addLength(plane.second);
                 break;
             }
         }
+        results.Flush();
         return std::nullopt;
     }
     // The line's plane coordinates are read as X and Y whatever their form.
@@ -113,32 +178,11 @@ std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
         return failure;
     if (!style_.anyPoint && !InArea(area, p.lat_rad, p.lon_rad))
         return FieldError(OutsideInverseMessage(area, format_.axes));
-    AppendAngle(p.lat_rad, 'N', 'S', out);
-    AppendAngle(p.lon_rad, 'E', 'W', out);
-    AppendLength(p.h_m, out);
+    addAngle(p.lat_rad, 'N', 'S');
+    addAngle(p.lon_rad, 'E', 'W');
+    addLength(p.h_m);
+    results.Flush();
     return std::nullopt;
-}
-
-void LineConverter::AppendAngle(double angle_rad, char positive, char negative,
-                                std::string &out) const
-{
-    out += delimiter_;
-    const std::size_t start = out.size();
-    if (style_.dms)
-        out += FormatDms(angle_rad, positive, negative);
-    else
-        AppendFixed(out, static_cast<double>(angle_rad * kDegreesPerRadian), kAngleDecimals);
-    if (style_.decimalSeparator != '.' || style_.dms)
-        UseSeparator(out, start, style_.decimalSeparator);
-}
-
-void LineConverter::AppendLength(double length_m, std::string &out) const
-{
-    out += delimiter_;
-    const std::size_t start = out.size();
-    AppendFixed(out, length_m, kLengthDecimals);
-    if (style_.decimalSeparator != '.')
-        UseSeparator(out, start, style_.decimalSeparator);
 }
 
 void LineConverter::AppendMissingColumns(std::size_t present, std::string &out) const
@@ -163,7 +207,11 @@ void LineConverter::ConvertLines(std::string_view text, std::string &out, LineCo
         } else {
             counts.CountFailure();
         }
-        out += split.lineBreak.empty() ? std::string_view("\n") : split.lineBreak;
+        // One byte, nearly always: added as one.
+        if (split.lineBreak.size() == 2)
+            out += split.lineBreak;
+        else
+            out += split.lineBreak.empty() ? '\n' : split.lineBreak.front();
     }
 }
 

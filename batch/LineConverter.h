@@ -113,8 +113,6 @@ private:
     // Appends the results of the line's point, or returns why there are none.
     std::optional<FieldError> ConvertPoint(const Coordinates &input, std::string &out) const;
     std::size_t ResultCount() const;
-    void AppendAngle(double angle_rad, char positive, char negative, std::string &out) const;
-    void AppendLength(double length_m, std::string &out) const;
     void AppendMissingColumns(std::size_t present, std::string &out) const;
     // The empty result columns and the error column of a line that failed.
     void AppendFailure(const FieldError &error, std::string_view line, std::string &out) const;

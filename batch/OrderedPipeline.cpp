@@ -137,19 +137,27 @@ void RunOrdered(const PipelineSteps &steps, unsigned workers, unsigned jobsInFli
     Workers pool(steps.transform, workers);
     pool.Submit(std::move(first));
     pool.Submit(std::move(second));
+    // Written jobs are read into again: their texts keep their memory, which
+    // a new job would take from the system afresh, page by page, every chunk.
+    std::vector<Job> written;
     bool moreToRead = true;
-    Job job;
     while (true) {
         if (moreToRead && pool.InFlight() < jobsInFlight) {
             Job next;
+            if (!written.empty()) {
+                next = std::move(written.back());
+                written.pop_back();
+            }
             moreToRead = steps.read(next);
             if (moreToRead)
                 pool.Submit(std::move(next));
             continue;
         }
+        Job job;
         if (!pool.TakeOldest(job))
             return;
         steps.write(job);
+        written.push_back(std::move(job));
     }
 }
 

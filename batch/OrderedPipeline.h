@@ -21,6 +21,9 @@ struct Job
     LineCounts counts;
 };
 
+// A job already written may be handed to read again, its texts still
+// holding what they held, so that their memory is used again: read and
+// transform replace what they fill.
 struct PipelineSteps
 {
     // Fills job.input with the next chunk; false at the end.

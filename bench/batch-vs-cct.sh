@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Converts the same file of points with prepocet-batch and with PROJ's cct
 # running the same pipeline, both directions, side by side, and prints each
-# program's time and peak memory and the ratio of the times. Each run is
-# timed end to end, reading the file and writing the output to a file, and
-# the best of several runs counts, which evens out a busy machine.
+# program's time, processor time and peak memory and the ratio of the
+# times. Each run is timed end to end, reading the file and writing the
+# output to a file, and the best of several runs counts, which evens out a
+# busy machine.
 #
 #   bash bench/batch-vs-cct.sh [points] [runs] [method]
 #
@@ -105,33 +106,36 @@ fi
     awk "NR > 1 $columns" >"$work/sjtsk.txt"
 
 # Runs a command runs times, output to a file; prints the best time in
-# seconds and the peak memory in megabytes of that run.
+# seconds, and the processor time (user and system, all threads) in
+# seconds and the peak memory in megabytes of that run. The processor time
+# is less disturbed by other work on a shared machine.
 best() {
-    local best_seconds="" best_kb=""
+    local best_seconds="" best_cpu="" best_kb=""
     for _ in $(seq "$runs"); do
-        /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/out" 2>/dev/null
-        read -r seconds kb <"$work/time"
+        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >"$work/out" 2>/dev/null
+        read -r seconds user system kb <"$work/time"
         if [ -z "$best_seconds" ] || awk -v a="$seconds" -v b="$best_seconds" 'BEGIN { exit !(a < b) }'; then
             best_seconds=$seconds
+            best_cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
             best_kb=$kb
         fi
     done
-    echo "$best_seconds $((best_kb / 1024))"
+    echo "$best_seconds $best_cpu $((best_kb / 1024))"
 }
 
 printf '%d points, best of %d runs, %d cores, --method %s\n' "$points" "$runs" "$(nproc)" "$method"
 printf 'load: %s\n' "$(uptime)"
-printf '%-8s %18s %18s %8s\n' direction "prepocet-batch" "cct" ratio
+printf '%-8s %30s %30s %8s\n' direction "prepocet-batch (processor)" "cct (processor)" ratio
 for direction in forward inverse; do
     if [ "$direction" = forward ]; then
-        read -r batch_s batch_mb < <(best "$batch" --method "$method" "$work/wgs84.txt")
-        read -r cct_s cct_mb < <(best cct "${cct_columns[@]}" $pipeline "$work/wgs84.txt")
+        read -r batch_s batch_cpu batch_mb < <(best "$batch" --method "$method" "$work/wgs84.txt")
+        read -r cct_s cct_cpu cct_mb < <(best cct "${cct_columns[@]}" $pipeline "$work/wgs84.txt")
     else
-        read -r batch_s batch_mb < <(best "$batch" --method "$method" "${batch_axes[@]}" \
+        read -r batch_s batch_cpu batch_mb < <(best "$batch" --method "$method" "${batch_axes[@]}" \
             --inverse "$work/sjtsk.txt")
-        read -r cct_s cct_mb < <(best cct -I $inverse_pipeline "$work/sjtsk.txt")
+        read -r cct_s cct_cpu cct_mb < <(best cct -I $inverse_pipeline "$work/sjtsk.txt")
     fi
     ratio=$(awk -v a="$cct_s" -v b="$batch_s" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')
-    printf '%-8s %9s s %4s MB %9s s %4s MB %7sx\n' "$direction" "$batch_s" "$batch_mb" \
-        "$cct_s" "$cct_mb" "$ratio"
+    printf '%-8s %9s s (%6s s) %4s MB %9s s (%6s s) %4s MB %7sx\n' "$direction" "$batch_s" \
+        "$batch_cpu" "$batch_mb" "$cct_s" "$cct_cpu" "$cct_mb" "$ratio"
 done

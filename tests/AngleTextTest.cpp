@@ -220,6 +220,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, AngleMarks,
                                          MarksCase {"5'", true}, MarksCase {"5\"", true},
                                          MarksCase {"5\xB0", true}, MarksCase {"5′", true},
                                          MarksCase {"50.0833 14.4167 300", false},
-                                         MarksCase {"-5,5 6", false}));
+                                         MarksCase {"-5,5 6", false},
+                                         // Long texts are looked at eight bytes at a time:
+                                         // a mark in each place, and other letters.
+                                         MarksCase {"50.0833 N14.4167 300", true},
+                                         MarksCase {"50.0833 14.4167 300 N", true},
+                                         MarksCase {"50.08330;14.4\"170;300.25", true},
+                                         MarksCase {"1234567'12345678", true},
+                                         MarksCase {"12345678\xC2\xBA"
+                                                    "1",
+                                                    true},
+                                         MarksCase {"50.0833\t14.4167\t+300.000;-1", false},
+                                         MarksCase {"50.0833 14.4167 300 x y z", false}));
 
 } // namespace

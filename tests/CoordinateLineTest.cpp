@@ -400,4 +400,20 @@ TEST(SplitColumns, TrimsAndKeepsEmptyColumns)
               (std::vector<std::string_view> {"a, b", "c\"\"d", "e", "\"f"}));
 }
 
+// Words are looked through eight bytes at a time: a blank or a tab in each
+// place of eight bytes, words longer than eight, and bytes that differ from
+// a blank by one bit or lie next to it.
+TEST(SplitColumns, FindsEveryBlankInLongWords)
+{
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const char blank : {' ', '\t'}) {
+            const std::string word(length, 'x');
+            const std::string line = word + blank + "\x21\x1F\x08\xA0\x60\x01" + blank + word;
+            EXPECT_EQ(batch::SplitColumns(line, Delimiter::Blanks),
+                      (std::vector<std::string_view> {word, "\x21\x1F\x08\xA0\x60\x01", word}))
+                    << "words of " << length << " bytes";
+        }
+    }
+}
+
 } // namespace

@@ -102,4 +102,58 @@ TEST(FixedText, AgreesWithToCharsAtTies)
     }
 }
 
+// Every count of decimals, over the values the quick path writes and those
+// it hands over: random magnitudes from 1e-10 to beyond its limit, halves
+// of the last decimal, values next to them and next to powers of ten,
+// where a carry runs through every digit, and values that round to zero.
+TEST(FixedText, AgreesWithToCharsForEveryCountOfDecimals)
+{
+    std::uint64_t state = 20240501;
+    const auto random = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) * 0x1p-53;
+    };
+    const auto check = [](double value, int decimals) {
+        std::string expected = WithToChars(value, decimals);
+        if (expected.starts_with('-') && expected.find_first_not_of("-0.") == std::string::npos)
+            expected.erase(0, 1);
+        std::string text = "prefix ";
+        batch::AppendFixed(text, value, decimals);
+        ASSERT_EQ(text, "prefix " + expected) << "value " << value << ", decimals " << decimals;
+        std::array<char, batch::kLongestFixed> written;
+        char *const end = batch::WriteFixed(written.data(), value, decimals);
+        ASSERT_EQ(std::string(written.data(), end), expected)
+                << "value " << value << ", decimals " << decimals;
+    };
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (int i = 0; i < 100000; ++i) {
+            const double sign = i % 2 ? -1 : 1;
+            const double value = sign * std::pow(10.0, -10 + 24 * random());
+            ASSERT_NO_FATAL_FAILURE(check(value, decimals));
+            const double units = std::floor(std::pow(10.0, 13 * random()));
+            const double tie = sign * (units + 0.5) / scale;
+            ASSERT_NO_FATAL_FAILURE(check(tie, decimals));
+            ASSERT_NO_FATAL_FAILURE(check(std::nextafter(tie, 0.0), decimals));
+            ASSERT_NO_FATAL_FAILURE(check(std::nextafter(tie, 2 * tie), decimals));
+        }
+        for (double power = 1; power < 1e17; power *= 10) {
+            for (const double value : {power, power - 0.5 / scale, power - 0.4 / scale}) {
+                ASSERT_NO_FATAL_FAILURE(check(value, decimals));
+                ASSERT_NO_FATAL_FAILURE(check(-value, decimals));
+                ASSERT_NO_FATAL_FAILURE(check(std::nextafter(value, 0.0), decimals));
+                ASSERT_NO_FATAL_FAILURE(check(std::nextafter(value, 2 * value), decimals));
+            }
+        }
+        const double limit = 0x1p40 / scale; // where the quick path ends
+        for (const double value :
+             {limit, std::nextafter(limit, 0.0), std::nextafter(limit, 1e300), 0.0, -0.0,
+              0.49 / scale, -0.49 / scale, -0.5 / scale, -0.51 / scale,
+              std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+              std::numeric_limits<double>::denorm_min(),
+              -std::numeric_limits<double>::denorm_min()})
+            ASSERT_NO_FATAL_FAILURE(check(value, decimals));
+    }
+}
+
 } // namespace
