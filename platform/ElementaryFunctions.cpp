@@ -827,9 +827,17 @@ double ExpMinusOne(double x)
 }
 
 // sinh x = (E + E / (E + 1)) / 2 with E = e^|x| - 1, free of the
-// cancellation of (e^x - e^-x) / 2 near 0.
+// cancellation of (e^x - e^-x) / 2 near 0; for |x| <= 1/32 its series, the
+// terms up to x^9 (the next is below 2^-70 x).
+constexpr double kSmallHyperbolicSineLimit = 0x1p-5;
 double HyperbolicSine(double x)
 {
+    if (std::fabs(x) <= kSmallHyperbolicSineLimit) {
+        const double s = x * x;
+        const double series =
+                (1.0 / 6 + s * (1.0 / 120)) + (s * s) * (1.0 / 5040 + s * (1.0 / 362880));
+        return x + x * s * series;
+    }
     const double grown = ExpMinusOne(std::fabs(x));
     const double magnitude = std::isinf(grown) ? grown : (grown + grown / (grown + 1)) / 2;
     return std::copysign(magnitude, x);
@@ -861,10 +869,21 @@ double InverseHyperbolicSine(double x)
     return std::copysign(LogOnePlus(magnitude + square / (1 + std::sqrt(1 + square))), x);
 }
 
-// atanh x = ln(1 + 2|x| / (1 - |x|)) / 2, the sign restored.
+// atanh x = ln(1 + 2|x| / (1 - |x|)) / 2, the sign restored; for
+// |x| <= 0.09, which takes in e sin B for every latitude, its series, the
+// terms up to x^17 (the next is below 2^-66 x).
+constexpr double kSmallInverseHyperbolicTangentLimit = 0.09;
 double InverseHyperbolicTangent(double x)
 {
     const double magnitude = std::fabs(x);
+    if (magnitude <= kSmallInverseHyperbolicTangentLimit) {
+        const double s = x * x;
+        const double s2 = s * s;
+        const double s4 = s2 * s2;
+        const double low = (1.0 / 3 + s * (1.0 / 5)) + s2 * (1.0 / 7 + s * (1.0 / 9));
+        const double high = (1.0 / 11 + s * (1.0 / 13)) + s2 * (1.0 / 15 + s * (1.0 / 17));
+        return x + x * s * (low + s4 * high);
+    }
     return std::copysign(LogOnePlus(Divide(2 * magnitude, 1 - magnitude)) / 2, x);
 }
 

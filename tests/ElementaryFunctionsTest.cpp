@@ -289,11 +289,15 @@ TEST(ElementaryFunctions, StayWithinTheirUnitsInTheLastPlaceOverTheConversionsRa
             {"ln", NaturalLog, [](long double x) { return std::log(x); }, 0.05, 4, 1, 0.01},
             {"exp", Exponential, [](long double x) { return std::exp(x); }, -3, 3, 1, 0.01},
             {"sinh", HyperbolicSine, [](long double x) { return std::sinh(x); }, -2.5, 2.5, 2.5, 1},
+            {"sinh by its series", HyperbolicSine, [](long double x) { return std::sinh(x); },
+             -0.03125, 0.03125, 1, 0.02},
             {"tanh", HyperbolicTangent, [](long double x) { return std::tanh(x); }, -3, 3, 2.5, 1},
             {"asinh", InverseHyperbolicSine, [](long double x) { return std::asinh(x); }, -3, 3,
              2.5, 1},
-            {"atanh", InverseHyperbolicTangent, [](long double x) { return std::atanh(x); }, -0.1,
-             0.1, 2.5, 1},
+            {"atanh by its series", InverseHyperbolicTangent,
+             [](long double x) { return std::atanh(x); }, -0.09, 0.09, 1, 0.02},
+            {"atanh", InverseHyperbolicTangent, [](long double x) { return std::atanh(x); }, 0.09,
+             0.9, 2.5, 1},
     };
     constexpr int kArguments = 20000;
     std::mt19937_64 engine(2026);
