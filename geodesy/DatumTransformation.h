@@ -7,9 +7,8 @@
 //
 // Accuracy: Bowring's one-pass formula is exact to well below a millimetre
 // for points within a few tens of kilometres of the ellipsoid's surface; the
-// arithmetic is extended precision, rounded to double where a value is
-// stored, which keeps every result within a few units of the last place of
-// a double computation.
+// arithmetic is double precision, which keeps every result within a few
+// units of its last place.
 //
 // Failures are exceptions of their kinds (EInvalidOp, EZeroDivide,
 // EOverflow) raised at the step that fails; no routine tests its operands

@@ -7,7 +7,7 @@ struct KrovakTrace
 {
     double s = 0; // sin B
     double q = 0;
-    double r = 0; // tan^2(45 deg + B/2), held in extended precision inside
+    double r = 0; // tan^2(45 deg + B/2)
     double g = 0;
     double w = 0; // tan^2(45 deg + U/2)
     double sinU = 0, cosU = 0;
