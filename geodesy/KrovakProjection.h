@@ -10,10 +10,11 @@
 //
 // Every intermediate is held and every expression evaluated in double
 // precision; ln g is taken as e ln q + ln r, the logarithm of
-// g = exp(e ln q) r without waiting for the exponential. Failures are exceptions of their kinds,
-// raised at the step that fails: near the poles (division by zero at +90 degrees, invalid operation
-// at -90), within a decimetre of the cone's pole, and where the oblique longitude reaches +-90
-// degrees.
+// g = exp(e ln q) r without waiting for the exponential. Failures are
+// exceptions of their kinds, raised at the step that fails: near the poles
+// (division by zero at +90 degrees, invalid operation at -90), within a
+// decimetre of the cone's pole, and where the oblique longitude reaches
+// +-90 degrees.
 #pragma once
 
 // B in (-pi/2, pi/2) and L in (-pi, pi), as GeocentricToBessel yields them;
