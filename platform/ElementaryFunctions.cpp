@@ -414,6 +414,7 @@ constexpr std::array<DoubleDouble, 16 *kArctanTableEnd + 1> kArctanOfSixteenths 
 // j = 96..192: R, 128/j rounded to 9 bits, and -ln R. With R that short,
 // m R - 1 is formed without rounding but for the last step, and is at most
 // 2^-7.3 in magnitude.
+constexpr int kReciprocalBits = 9;
 struct LogStep
 {
     double reciprocal;
@@ -421,8 +422,8 @@ struct LogStep
     double minusLogLow;
 };
 constexpr int kFirstLogStep = 96;
-constexpr double kLogSteps = 128;
-constexpr std::array<LogStep, 97> kLogSteps128 = {{
+constexpr double kLogStepsPerUnit = 128;
+constexpr std::array<LogStep, 97> kLogSteps = {{
         {0x1.5500000000000p+0, -0x1.2596010df763ap-2, 0x1.0f76c57075e9ep-58},
         {0x1.5200000000000p+0, -0x1.1c898c16999fbp-2, 0x1.0e5c62aff1c44p-60},
         {0x1.4e00000000000p+0, -0x1.1058bf9ae4ad5p-2, -0x1.89fa0ab4cb31dp-58},
@@ -639,7 +640,7 @@ double ExpMinusOneMinusArgumentTail(double t)
     return t2 * (low + high * (t2 * t2));
 }
 
-// e^t - 1 for |t| <= 1/64: the terms up to t^10; the next is below 2^-66 t.
+// e^t - 1 for |t| <= 1/64: the terms up to t^9; the next is below 2^-75 t.
 double ExpMinusOneSmall(double t)
 {
     const double t2 = t * t;
@@ -658,11 +659,11 @@ constexpr double kExpMinusOneSmallLimit = 0x1p-6;
 // is exact and mLeading R - 1 too, near 1 as it is.
 double LogOfPositive(double x)
 {
-    constexpr double kSubnormalScale = 0x1p64;
+    constexpr int kSubnormalShift = 64;
     int exponentShift = 0;
     if (x < std::numeric_limits<double>::min()) {
-        x *= kSubnormalScale;
-        exponentShift = 64;
+        x *= PowerOfTwo(kSubnormalShift);
+        exponentShift = kSubnormalShift;
     }
     const auto bits = std::bit_cast<std::uint64_t>(x);
     int exponent = static_cast<int>(bits >> kDoubleSignificandBits) - kDoubleExponentBias;
@@ -674,9 +675,9 @@ double LogOfPositive(double x)
         m /= 2;
         ++exponent;
     }
-    const LogStep &step = kLogSteps128[static_cast<std::size_t>(
-            static_cast<int>(NearestIntegral(m * kLogSteps)) - kFirstLogStep)];
-    constexpr std::uint64_t kTrailingBits = (std::uint64_t {1} << 9) - 1;
+    const LogStep &step = kLogSteps[static_cast<std::size_t>(
+            static_cast<int>(NearestIntegral(m * kLogStepsPerUnit)) - kFirstLogStep)];
+    constexpr std::uint64_t kTrailingBits = (std::uint64_t {1} << kReciprocalBits) - 1;
     const double leading = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) & ~kTrailingBits);
     const double trailing = m - leading;
     const double v = (leading * step.reciprocal - 1) + trailing * step.reciprocal;
