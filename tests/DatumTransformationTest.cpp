@@ -252,6 +252,90 @@ TEST(DatumTransformation, OverflowNearTheDoubleRange)
     EXPECT_TRUE(std::isfinite(h));
 }
 
+// The three steps with every expression in extended precision and a double
+// stored only at each step's outputs and where a value is marked as one:
+// the reference for lengths near the double range, where a double sum of
+// the steps could overflow though the value it stands for fits.
+void ExtendedWgs84ToBessel(double &lat_rad, double &lon_rad, double &h_m)
+{
+    using namespace datum;
+    const Extended sinLat = std::sin(Extended {lat_rad}), cosLat = std::cos(Extended {lat_rad});
+    const Extended sinLon = std::sin(Extended {lon_rad}), cosLon = std::cos(Extended {lon_rad});
+    const double e2W = kWgs84EccentricitySquared;
+    const auto n =
+            static_cast<double>(kWgs84SemiMajorAxis_m / std::sqrt(1 - sinLat * sinLat * e2W));
+    const auto x = static_cast<double>(cosLon * (cosLat * (Extended {n} + h_m)));
+    const auto y = static_cast<double>(sinLon * (cosLat * (Extended {n} + h_m)));
+    const auto z = static_cast<double>(sinLat * ((1 - Extended {e2W}) * n + h_m));
+
+    const Extended wx = kRotationX_rad, wy = kRotationY_rad, wz = kRotationZ_rad;
+    const auto xs = static_cast<double>((x + wz * y - wy * z) * kScale + kTranslationX_m);
+    const auto ys = static_cast<double>((-wz * x + y + wx * z) * kScale + kTranslationY_m);
+    const auto zs = static_cast<double>((wy * x - wx * y + z) * kScale + kTranslationZ_m);
+
+    const Extended a = kBesselSemiMajorAxis_m, q = kBesselAxisRatioInverse;
+    const Extended e2B = kBesselEccentricitySquared;
+    const auto p = static_cast<double>(std::sqrt(Extended {ys} * ys + Extended {xs} * xs));
+    const auto theta = static_cast<double>(std::atan(zs * q / p));
+    const auto sinTheta = static_cast<double>(std::sin(Extended {theta}));
+    const auto cosTheta = static_cast<double>(std::cos(Extended {theta}));
+    const Extended numerator = zs + Extended {sinTheta} * sinTheta * sinTheta * (e2B * q * a);
+    const Extended denominator = p - Extended {cosTheta} * cosTheta * cosTheta * (a * e2B);
+    const auto t = static_cast<double>(numerator / denominator);
+    lat_rad = static_cast<double>(std::atan(Extended {t}));
+    h_m = static_cast<double>(std::sqrt(Extended {t} * t + 1) *
+                              (p - a / std::sqrt(Extended {t} * t * (1 - e2B) + 1)));
+    lon_rad = static_cast<double>(2 * std::atan(ys / (Extended {p} + xs)));
+}
+
+struct FarPoint
+{
+    double lat_deg, lon_deg, h_m;
+};
+
+TEST(DatumTransformation, LengthsNearTheDoubleRangeGiveTheExtendedResults)
+{
+    // Heights that put p + X, or Z times the axis ratio, beyond the double
+    // range, and neighbours that stay inside it, at places of every sign.
+    for (const FarPoint point : {FarPoint {50.0833333333, 14.4166666667, 1.5e308},
+                                 FarPoint {50.0833333333, 14.4166666667, -1.5e308},
+                                 FarPoint {50.0833333333, 14.4166666667, 1.79e308},
+                                 FarPoint {50.0833333333, 14.4166666667, 1e307},
+                                 FarPoint {50.0833333333, 14.4166666667, 1.1e307},
+                                 FarPoint {0, 0, 1.7e308}, FarPoint {89.9, 10, 1.78e308},
+                                 FarPoint {-35, -170, 1.6e308}, FarPoint {-80, 120, -1.7e308}}) {
+        SCOPED_TRACE(testing::Message()
+                     << point.lat_deg << ", " << point.lon_deg << ", " << point.h_m);
+        const double lat_rad = point.lat_deg * std::numbers::pi / 180;
+        const double lon_rad = point.lon_deg * std::numbers::pi / 180;
+        double lat = lat_rad, lon = lon_rad, h = point.h_m;
+        Wgs84ToBessel(lat, lon, h);
+        double refLat = lat_rad, refLon = lon_rad, refH = point.h_m;
+        ExtendedWgs84ToBessel(refLat, refLon, refH);
+        EXPECT_NEAR(lat, refLat, 1e-14);
+        EXPECT_NEAR(lon, refLon, 1e-14);
+        EXPECT_NEAR(h, refH, std::fabs(refH) * 1e-14);
+    }
+}
+
+TEST(DatumTransformation, HelmertSumBeyondTheDoubleRangeScaledBackInside)
+{
+    // X + wZ Y exceeds the largest double by 2.7 ppm, and the scale of
+    // -3.543 ppm brings it back: only the result is stored as a double.
+    constexpr double huge = std::numeric_limits<double>::max();
+    double x, y, z;
+    HelmertToSjtsk(huge * (1 - 1e-5), huge / 2, 0, x, y, z);
+    const Extended expected =
+            (Extended {huge * (1 - 1e-5)} + Extended {datum::kRotationZ_rad} * (huge / 2)) *
+                    datum::kScale +
+            datum::kTranslationX_m;
+    EXPECT_NEAR(x, static_cast<double>(expected), huge * 1e-15);
+    EXPECT_TRUE(std::isfinite(y));
+    EXPECT_TRUE(std::isfinite(z));
+    // Beyond what the scale takes back it overflows.
+    EXPECT_THROW(HelmertToSjtsk(huge, huge / 2, 0, x, y, z), EOverflow);
+}
+
 TEST(DatumTransformation, NonFiniteAnglesAreInvalid)
 {
     double x, y, z;
