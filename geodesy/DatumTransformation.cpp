@@ -20,34 +20,42 @@ constexpr double kLargestSafeLength_m = 0x1p1020;
 // sixteenth is far below what rounding the large one already drops.
 constexpr double kLengthScale = 0x1p-4;
 
-bool IsBeyondSafeRange(double x_m, double y_m, double z_m)
+// p, the distance from the polar axis, bounds |X| and |Y|.
+bool IsBeyondSafeRange(double p_m, double z_m)
 {
-    return std::fabs(x_m) >= kLargestSafeLength_m || std::fabs(y_m) >= kLargestSafeLength_m ||
-            std::fabs(z_m) >= kLargestSafeLength_m;
+    return p_m >= kLargestSafeLength_m || std::fabs(z_m) >= kLargestSafeLength_m;
 }
 
-// The Helmert step on lengths given at lengthScale times their size; the
-// translation is scaled alike.
-inline void HelmertToSjtskAtScale(double x, double y, double z, double lengthScale, double &xSjtsk,
-                                  double &ySjtsk, double &zSjtsk)
+// The Helmert step, unchecked, on lengths given at translationScale times
+// their size; the translation is scaled alike.
+inline void HelmertSums(double x, double y, double z, double translationScale, double &xSjtsk,
+                        double &ySjtsk, double &zSjtsk)
 {
     // (X', Y', Z') = T + s * M * (X, Y, Z): the scale applies to the rotated
     // vector and the translation is added last. M is the small-angle
     // rotation matrix of the coordinate-frame convention.
-    xSjtsk = CheckedDouble((x + kRotationZ_rad * y - kRotationY_rad * z) * kScale +
-                           kTranslationX_m * lengthScale);
-    ySjtsk = CheckedDouble((-kRotationZ_rad * x + y + kRotationX_rad * z) * kScale +
-                           kTranslationY_m * lengthScale);
-    zSjtsk = CheckedDouble((kRotationY_rad * x - kRotationX_rad * y + z) * kScale +
-                           kTranslationZ_m * lengthScale);
+    xSjtsk = (x + kRotationZ_rad * y - kRotationY_rad * z) * kScale +
+            kTranslationX_m * translationScale;
+    ySjtsk = (-kRotationZ_rad * x + y + kRotationX_rad * z) * kScale +
+            kTranslationY_m * translationScale;
+    zSjtsk = (kRotationY_rad * x - kRotationX_rad * y + z) * kScale +
+            kTranslationZ_m * translationScale;
 }
 
-// Bowring's one pass on lengths given at lengthScale times their size, p
-// among them; the semi-major axis is scaled alike and the height written at
-// its full size. Writes the latitude, then the height, then the longitude.
-inline void BowringAtScale(double x, double y, double z, double p, double lengthScale,
-                           double &lat_rad, double &lon_rad, double &h_m, BowringTrace *trace)
+// The length scale of Bowring's step: lengths beyond the safe range are
+// given to it at a sixteenth, all others as they are. One instance for
+// either, so the usual one is compiled for a scale of 1 alone.
+template<bool kBeyondSafeRange>
+constexpr double kStepLengthScale = kBeyondSafeRange ? kLengthScale : 1;
+
+// Bowring's one pass on lengths given at their scale, p among them; the
+// semi-major axis is scaled alike and the height written at its full size.
+// Writes the latitude, then the height, then the longitude.
+template<bool kBeyondSafeRange>
+void BowringAtScale(double x, double y, double z, double p, double &lat_rad, double &lon_rad,
+                    double &h_m, BowringTrace *trace)
 {
+    constexpr double lengthScale = kStepLengthScale<kBeyondSafeRange>;
     const double a = kBesselSemiMajorAxis_m * lengthScale;
     const double q = kBesselAxisRatioInverse;
     const double e2 = kBesselEccentricitySquared;
@@ -105,19 +113,22 @@ void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, 
 void HelmertToSjtsk(double x_m, double y_m, double z_m, double &xSjtsk_m, double &ySjtsk_m,
                     double &zSjtsk_m)
 {
-    if (IsBeyondSafeRange(x_m, y_m, z_m)) {
-        // Each step of the sum, scale and shift is homogeneous in the
-        // lengths, so at a fraction the same roundings happen and only the
-        // scaling back can overflow.
-        double x, y, z;
-        HelmertToSjtskAtScale(x_m * kLengthScale, y_m * kLengthScale, z_m * kLengthScale,
-                              kLengthScale, x, y, z);
-        xSjtsk_m = CheckedDouble(x / kLengthScale);
-        ySjtsk_m = CheckedDouble(y / kLengthScale);
-        zSjtsk_m = CheckedDouble(z / kLengthScale);
+    double x, y, z;
+    HelmertSums(x_m, y_m, z_m, 1, x, y, z);
+    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+        xSjtsk_m = x;
+        ySjtsk_m = y;
+        zSjtsk_m = z;
         return;
     }
-    HelmertToSjtskAtScale(x_m, y_m, z_m, 1, xSjtsk_m, ySjtsk_m, zSjtsk_m);
+    // A sum beyond the double range, or an input that is not finite. The
+    // sums, the scale and the shift are homogeneous in the lengths, so at a
+    // sixteenth the same roundings happen and only the scaling back can
+    // overflow; a NaN stays an invalid operation.
+    HelmertSums(x_m * kLengthScale, y_m * kLengthScale, z_m * kLengthScale, kLengthScale, x, y, z);
+    xSjtsk_m = CheckedDouble(x / kLengthScale);
+    ySjtsk_m = CheckedDouble(y / kLengthScale);
+    zSjtsk_m = CheckedDouble(z / kLengthScale);
 }
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
@@ -126,15 +137,15 @@ void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, dou
     // Without overflow of the squares, so p is finite for any pair of
     // doubles whose distance from the axis fits a double.
     const double p_m = Hypotenuse(y_m, x_m);
-    if (IsBeyondSafeRange(p_m, 0, z_m)) {
+    if (IsBeyondSafeRange(p_m, z_m)) {
         // Bowring's formula is homogeneous in the lengths and the semi-major
         // axis: at a fraction, the angles are those of arithmetic without an
         // exponent limit, and only the height is scaled back.
-        BowringAtScale(x_m * kLengthScale, y_m * kLengthScale, z_m * kLengthScale,
-                       p_m * kLengthScale, kLengthScale, lat_rad, lon_rad, h_m, trace);
+        BowringAtScale<true>(x_m * kLengthScale, y_m * kLengthScale, z_m * kLengthScale,
+                             p_m * kLengthScale, lat_rad, lon_rad, h_m, trace);
         return;
     }
-    BowringAtScale(x_m, y_m, z_m, p_m, 1, lat_rad, lon_rad, h_m, trace);
+    BowringAtScale<false>(x_m, y_m, z_m, p_m, lat_rad, lon_rad, h_m, trace);
 }
 
 void GeocentricToBessel(double x_m, double y_m, double z_m, double &lat_rad, double &lon_rad,
