@@ -8,7 +8,9 @@
 // Accuracy: Bowring's one-pass formula is exact to well below a millimetre
 // for points within a few tens of kilometres of the ellipsoid's surface; the
 // arithmetic is double precision, which keeps every result within a few
-// units of its last place.
+// units of its last place. Lengths near the limit of the double range
+// (1e307 m and beyond, heights no one measures but anyone can type) are
+// carried at a sixteenth, so that no sum fails where its result fits.
 //
 // Failures are exceptions of their kinds (EInvalidOp, EZeroDivide,
 // EOverflow) raised at the step that fails; no routine tests its operands
