@@ -194,6 +194,20 @@ std::string LayoutDifference(const Layout &first, const InputStart &later)
     return {};
 }
 
+// Appends a piece of an overlong line as it stands, so that the line's text
+// is kept whole; after its last piece, the reason in the error column and
+// the line's break, and the line counts as failed.
+void AppendOverlongPiece(const LineConverter &converter, const Chunk &piece, std::string &out,
+                         LineCounts &counts)
+{
+    out += piece.text;
+    if (!piece.lineEnds)
+        return;
+    converter.AppendTooLong(kMaxLineBytes, out);
+    out += piece.lineBreak.empty() ? std::string_view("\n") : piece.lineBreak;
+    counts.CountFailure();
+}
+
 // Converts one input to the sink.
 void ConvertInput(const Source &source, const Options &options, const ConversionMethod &method,
                   OutputSink &sink, Progress &progress)
@@ -203,13 +217,19 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
     // The input's start is held until its first two lines that are not
     // blank show the format, however many blank or overlong lines come
     // first; up to kMostHeldBytes, beyond which what has come must do.
+    // Overlong lines held meanwhile count against a bound of their own.
     std::vector<Chunk> held;
     std::string heldText; // the held chunks' text, without the overlong lines
-    while (!HoldsTwoNonBlankLines(heldText) && heldText.size() < kMostHeldBytes) {
+    std::size_t heldOverlongBytes = 0;
+    while (!HoldsTwoNonBlankLines(heldText) && heldText.size() < kMostHeldBytes &&
+           heldOverlongBytes < kMostHeldBytes) {
         Chunk chunk;
         if (!reader.Next(chunk))
             break;
-        heldText += chunk.text;
+        if (chunk.tooLongLine)
+            heldOverlongBytes += chunk.text.size();
+        else
+            heldText += chunk.text;
         held.push_back(std::move(chunk));
     }
     if (held.empty())
@@ -269,9 +289,7 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
     std::size_t offset = 0; // of the next held chunk's text in heldText
     for (const Chunk &chunk : held) {
         if (chunk.tooLongLine) {
-            converter.AppendTooLong(kMaxLineBytes, head);
-            head += '\n';
-            counts.CountFailure();
+            AppendOverlongPiece(converter, chunk, head, counts);
             continue;
         }
         std::string_view text = chunk.text;
@@ -300,9 +318,7 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
                 job.output.reserve(4 * job.input.text.size() + 256);
                 job.counts = {};
                 if (job.input.tooLongLine) {
-                    converter.AppendTooLong(kMaxLineBytes, job.output);
-                    job.output += '\n';
-                    job.counts.CountFailure();
+                    AppendOverlongPiece(converter, job.input, job.output, job.counts);
                 } else {
                     converter.ConvertLines(job.input.text, job.output, job.counts);
                 }
