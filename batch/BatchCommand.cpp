@@ -404,29 +404,40 @@ std::string SystemReason()
     return errno != 0 ? std::strerror(errno) : Translate("unknown error");
 }
 
-// Opens every named input before anything is written, so a misspelt name
-// stops the run at once.
-std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::string> &inputs)
+// Opens a named input for reading.
+std::unique_ptr<std::ifstream> OpenInput(const std::string &input)
 {
-    std::vector<std::unique_ptr<std::ifstream>> files;
+    const std::filesystem::path path = PathFromUtf8(input);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw FileError(
+                FormatText(Translate("cannot read %s: it is a directory"), {Describe(input)}));
+    errno = 0;
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file)
+        throw FileError(
+                FormatText(Translate("cannot open %s: %s"), {Describe(input), SystemReason()}));
+    return file;
+}
+
+// Tries every named input before anything is written, so that a misspelt
+// name stops the run at once; each is opened only when its turn comes, so
+// that any number of inputs takes one descriptor. A pipe or device is not
+// opened twice: a pipe would wait for its writer, and a device may give
+// what it holds only once.
+void CheckInputs(const std::vector<std::string> &inputs)
+{
     for (const std::string &input : inputs) {
-        if (input == "-") {
-            files.push_back(nullptr);
+        if (input == "-")
             continue;
-        }
-        const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
-        if (std::filesystem::is_directory(path, error))
-            throw FileError(
-                    FormatText(Translate("cannot read %s: it is a directory"), {Describe(input)}));
-        errno = 0;
-        auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-        if (!*file)
-            throw FileError(
-                    FormatText(Translate("cannot open %s: %s"), {Describe(input), SystemReason()}));
-        files.push_back(std::move(file));
+        const std::filesystem::file_status status =
+                std::filesystem::status(PathFromUtf8(input), error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            !std::filesystem::is_directory(status))
+            continue;
+        OpenInput(input);
     }
-    return files;
 }
 
 std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
@@ -492,13 +503,12 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return kExitUsageOrFileError;
     };
     std::unique_ptr<ConversionMethod> method;
-    std::vector<std::unique_ptr<std::ifstream>> files;
     std::unique_ptr<OutputSink> sink;
     try {
         // The grids are read before any output is opened, so that missing
         // grids leave an output file as it was.
         method = LoadMethod(options.method, options.gridFolder);
-        files = OpenInputs(options.inputs);
+        CheckInputs(options.inputs);
         sink = options.outputPath ? OpenOutput(*options.outputPath)
                                   : std::make_unique<StandardOutputSink>(console.out);
     } catch (const std::exception &error) {
@@ -510,18 +520,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
                     TotalSize(options.inputs), started);
     Progress progress {{}, {}, 0, bar, std::nullopt, false};
     try {
-        for (std::size_t i = 0; i < options.inputs.size(); ++i) {
-            const Source source {Describe(options.inputs[i]),
-                                 files[i] ? files[i].get() : &console.in};
+        for (const std::string &input : options.inputs) {
+            // Closed once converted, before the output replaces a file,
+            // which may be this one: Windows moves nothing onto a file that
+            // is open.
+            const std::unique_ptr<std::ifstream> file = input == "-" ? nullptr : OpenInput(input);
+            const Source source {Describe(input), file ? file.get() : &console.in};
             try {
                 ConvertInput(source, options, *method, *sink, progress);
             } catch (const ReadError &) {
                 throw FileError(FormatText(Translate("cannot read %s"), {source.name}));
             }
         }
-        // Closed before the output replaces a file, which may be one of
-        // them: Windows moves nothing onto a file that is open.
-        files.clear();
         sink->Finish();
     } catch (const std::exception &error) {
         bar.Finish();

@@ -70,6 +70,14 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Runs the program as Shell does under a limit of the shell's ulimit,
+    // such as "-n 32", which only the program's process has.
+    int ShellUnderLimit(const std::string &limit, const std::string &arguments,
+                        const std::string &environment = "") const
+    {
+        return Shell(arguments, "ulimit " + limit + " && " + environment);
+    }
+
     // Runs the program as Shell does, as an ordinary user, for whom a
     // file's permissions count: as root (as the tests run in CI), as
     // "nobody", who is given the test's directory and everything in it, and
@@ -594,6 +602,32 @@ TEST_F(BatchProgram, ExitsWithTwoForAFileError)
     EXPECT_EQ(Read("err.txt"),
               "prepocet-batch: cannot open 'missing.csv': No such file or directory\n");
     EXPECT_EQ(Read("out.csv"), "kept\n");
+}
+
+// Inputs are opened one at a time: more of them than the program may have
+// descriptors open convert; a later one that cannot be opened still stops
+// the run before anything is written.
+TEST_F(BatchProgram, ConvertsMoreInputsThanItMayOpenAtOnce)
+{
+    constexpr int kDescriptors = 32;
+    constexpr int kInputs = 100;
+    std::string names;
+    for (int i = 0; i < kInputs; ++i) {
+        const std::string name = "in" + std::to_string(i) + ".csv";
+        Write(name, "lat;lon\n50;14\n");
+        names += name + " ";
+    }
+    const std::string limit = "-n " + std::to_string(kDescriptors);
+    EXPECT_EQ(ShellUnderLimit(limit, names + "-o out.csv 2> err.txt"), 0) << Read("err.txt");
+    const std::string out = Read("out.csv");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kInputs + 1);
+    EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 100 lines converted, 0 failed"))
+            << Read("err.txt");
+
+    EXPECT_EQ(ShellUnderLimit(limit, names + "missing.csv > out.txt 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot open 'missing.csv': No such file or directory\n");
+    EXPECT_EQ(Read("out.txt"), "");
 }
 
 // An input whose columns no header or shape names, or that is not text of
