@@ -25,6 +25,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -473,9 +474,17 @@ std::string VersionText()
     return text;
 }
 
-} // namespace
+// What stopped the run, in the user's language: the system's own words for
+// memory it refused would be "std::bad_alloc".
+std::string FailureText(const std::exception &error)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return Translate("not enough memory to convert the points");
+    return error.what();
+}
 
-int RunBatch(std::span<const std::string> args, const Console &console)
+// The command, which may run out of memory anywhere: RunBatch says so.
+int RunCommand(std::span<const std::string> args, const Console &console)
 {
     const auto started = ProgressBar::Clock::now();
     Options options;
@@ -497,9 +506,9 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return kExitAllConverted;
     }
 
-    // A file error, or, rarely, the system refusing memory or a thread.
+    // A file error, or, rarely, the system refusing memory.
     const auto fail = [&console](const std::exception &error) {
-        console.err << kProgramName << ": " << error.what() << '\n';
+        console.err << kProgramName << ": " << FailureText(error) << '\n';
         return kExitUsageOrFileError;
     };
     std::unique_ptr<ConversionMethod> method;
@@ -541,6 +550,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     ReportSummary(console.err, progress, options.inputs.size() > 1,
                   ProgressBar::Clock::now() - started, *method);
     return progress.counts.failed > 0 ? kExitSomeFailed : kExitAllConverted;
+}
+
+} // namespace
+
+int RunBatch(std::span<const std::string> args, const Console &console)
+{
+    try {
+        return RunCommand(args, console);
+    } catch (const std::bad_alloc &error) {
+        console.err << kProgramName << ": " << FailureText(error) << '\n';
+        return kExitUsageOrFileError;
+    }
 }
 
 } // namespace batch

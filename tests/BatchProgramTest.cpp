@@ -955,4 +955,67 @@ TEST_F(BatchProgram, OtherLanguagesAreEnglish)
     EXPECT_NE(Read("out.txt").find("latitude 'abc' is not an angle"), std::string::npos);
 }
 
+// AddressSanitizer reserves terabytes of address space, so the program it
+// builds cannot start under a limit on it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Under any limit on its memory that lets it start, the program converts
+// the whole input or says that memory ran out, in the user's language:
+// never a crash, and never the system's "std::bad_alloc". Which limits run
+// short depends on the system's libraries, so a range of them is tried.
+TEST_F(BatchProgram, SaysWhenMemoryRunsOut)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's program cannot start under a memory limit";
+    constexpr int kLines = 20000;
+    std::string input = "lat;lon\n";
+    for (int i = 0; i < kLines; ++i)
+        input += "50." + std::to_string(i) + ";14.2\n";
+    Write("in.csv", input);
+    struct Language
+    {
+        std::string environment;
+        std::string versionStart; // of --version's second line
+        std::string message;
+        int limitsShort = 0;
+    };
+    std::vector<Language> languages {
+            {"", "ČÚZK's grids", "prepocet-batch: not enough memory to convert the points\n"},
+            {kCzech, "Mřížky ČÚZK", "prepocet-batch: na převod bodů není dost paměti\n"}};
+    constexpr int kStepKiB = 4 * 1024;
+    for (int kib = 2 * kStepKiB; kib <= 32 * kStepKiB; kib += kStepKiB) {
+        const std::string limit = "-v " + std::to_string(kib);
+        for (Language &language : languages) {
+            SCOPED_TRACE(limit + " " + language.environment);
+            // Too little to start at all, or to read the language's texts.
+            if (ShellUnderLimit(limit, "--version > out.txt 2>&1", language.environment) != 0 ||
+                Read("out.txt").find("\n" + language.versionStart) == std::string::npos)
+                continue;
+            const int status =
+                    ShellUnderLimit(limit, "in.csv > out.txt 2> err.txt", language.environment);
+            if (status == 0) {
+                const std::string out = Read("out.txt");
+                EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kLines + 1);
+                continue;
+            }
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(Read("err.txt"), language.message);
+            ++language.limitsShort;
+        }
+    }
+    for (const Language &language : languages)
+        EXPECT_GT(language.limitsShort, 0)
+                << "no limit ran short for '" << language.environment << "'";
+}
+
 } // namespace
