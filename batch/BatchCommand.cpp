@@ -25,6 +25,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -194,6 +195,20 @@ std::string LayoutDifference(const Layout &first, const InputStart &later)
     return {};
 }
 
+// Appends a piece of an overlong line as it stands, so that the line's text
+// is kept whole; after its last piece, the reason in the error column and
+// the line's break, and the line counts as failed.
+void AppendOverlongPiece(const LineConverter &converter, const Chunk &piece, std::string &out,
+                         LineCounts &counts)
+{
+    out += piece.text;
+    if (!piece.lineEnds)
+        return;
+    converter.AppendTooLong(kMaxLineBytes, out);
+    out += piece.lineBreak.empty() ? std::string_view("\n") : piece.lineBreak;
+    counts.CountFailure();
+}
+
 // Converts one input to the sink.
 void ConvertInput(const Source &source, const Options &options, const ConversionMethod &method,
                   OutputSink &sink, Progress &progress)
@@ -203,13 +218,19 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
     // The input's start is held until its first two lines that are not
     // blank show the format, however many blank or overlong lines come
     // first; up to kMostHeldBytes, beyond which what has come must do.
+    // Overlong lines held meanwhile count against a bound of their own.
     std::vector<Chunk> held;
     std::string heldText; // the held chunks' text, without the overlong lines
-    while (!HoldsTwoNonBlankLines(heldText) && heldText.size() < kMostHeldBytes) {
+    std::size_t heldOverlongBytes = 0;
+    while (!HoldsTwoNonBlankLines(heldText) && heldText.size() < kMostHeldBytes &&
+           heldOverlongBytes < kMostHeldBytes) {
         Chunk chunk;
         if (!reader.Next(chunk))
             break;
-        heldText += chunk.text;
+        if (chunk.tooLongLine)
+            heldOverlongBytes += chunk.text.size();
+        else
+            heldText += chunk.text;
         held.push_back(std::move(chunk));
     }
     if (held.empty())
@@ -269,9 +290,7 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
     std::size_t offset = 0; // of the next held chunk's text in heldText
     for (const Chunk &chunk : held) {
         if (chunk.tooLongLine) {
-            converter.AppendTooLong(kMaxLineBytes, head);
-            head += '\n';
-            counts.CountFailure();
+            AppendOverlongPiece(converter, chunk, head, counts);
             continue;
         }
         std::string_view text = chunk.text;
@@ -300,9 +319,7 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
                 job.output.reserve(4 * job.input.text.size() + 256);
                 job.counts = {};
                 if (job.input.tooLongLine) {
-                    converter.AppendTooLong(kMaxLineBytes, job.output);
-                    job.output += '\n';
-                    job.counts.CountFailure();
+                    AppendOverlongPiece(converter, job.input, job.output, job.counts);
                 } else {
                     converter.ConvertLines(job.input.text, job.output, job.counts);
                 }
@@ -388,29 +405,40 @@ std::string SystemReason()
     return errno != 0 ? std::strerror(errno) : Translate("unknown error");
 }
 
-// Opens every named input before anything is written, so a misspelt name
-// stops the run at once.
-std::vector<std::unique_ptr<std::ifstream>> OpenInputs(const std::vector<std::string> &inputs)
+// Opens a named input for reading.
+std::unique_ptr<std::ifstream> OpenInput(const std::string &input)
 {
-    std::vector<std::unique_ptr<std::ifstream>> files;
+    const std::filesystem::path path = PathFromUtf8(input);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw FileError(
+                FormatText(Translate("cannot read %s: it is a directory"), {Describe(input)}));
+    errno = 0;
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file)
+        throw FileError(
+                FormatText(Translate("cannot open %s: %s"), {Describe(input), SystemReason()}));
+    return file;
+}
+
+// Tries every named input before anything is written, so that a misspelt
+// name stops the run at once; each is opened only when its turn comes, so
+// that any number of inputs takes one descriptor. A pipe or device is not
+// opened twice: a pipe would wait for its writer, and a device may give
+// what it holds only once.
+void CheckInputs(const std::vector<std::string> &inputs)
+{
     for (const std::string &input : inputs) {
-        if (input == "-") {
-            files.push_back(nullptr);
+        if (input == "-")
             continue;
-        }
-        const std::filesystem::path path = PathFromUtf8(input);
         std::error_code error;
-        if (std::filesystem::is_directory(path, error))
-            throw FileError(
-                    FormatText(Translate("cannot read %s: it is a directory"), {Describe(input)}));
-        errno = 0;
-        auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-        if (!*file)
-            throw FileError(
-                    FormatText(Translate("cannot open %s: %s"), {Describe(input), SystemReason()}));
-        files.push_back(std::move(file));
+        const std::filesystem::file_status status =
+                std::filesystem::status(PathFromUtf8(input), error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            !std::filesystem::is_directory(status))
+            continue;
+        OpenInput(input);
     }
-    return files;
 }
 
 std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
@@ -446,9 +474,17 @@ std::string VersionText()
     return text;
 }
 
-} // namespace
+// What stopped the run, in the user's language: the system's own words for
+// memory it refused would be "std::bad_alloc".
+std::string FailureText(const std::exception &error)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return Translate("not enough memory to convert the points");
+    return error.what();
+}
 
-int RunBatch(std::span<const std::string> args, const Console &console)
+// The command, which may run out of memory anywhere: RunBatch says so.
+int RunCommand(std::span<const std::string> args, const Console &console)
 {
     const auto started = ProgressBar::Clock::now();
     Options options;
@@ -470,19 +506,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
         return kExitAllConverted;
     }
 
-    // A file error, or, rarely, the system refusing memory or a thread.
+    // A file error, or, rarely, the system refusing memory.
     const auto fail = [&console](const std::exception &error) {
-        console.err << kProgramName << ": " << error.what() << '\n';
+        console.err << kProgramName << ": " << FailureText(error) << '\n';
         return kExitUsageOrFileError;
     };
     std::unique_ptr<ConversionMethod> method;
-    std::vector<std::unique_ptr<std::ifstream>> files;
     std::unique_ptr<OutputSink> sink;
     try {
         // The grids are read before any output is opened, so that missing
         // grids leave an output file as it was.
         method = LoadMethod(options.method, options.gridFolder);
-        files = OpenInputs(options.inputs);
+        CheckInputs(options.inputs);
         sink = options.outputPath ? OpenOutput(*options.outputPath)
                                   : std::make_unique<StandardOutputSink>(console.out);
     } catch (const std::exception &error) {
@@ -494,18 +529,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
                     TotalSize(options.inputs), started);
     Progress progress {{}, {}, 0, bar, std::nullopt, false};
     try {
-        for (std::size_t i = 0; i < options.inputs.size(); ++i) {
-            const Source source {Describe(options.inputs[i]),
-                                 files[i] ? files[i].get() : &console.in};
+        for (const std::string &input : options.inputs) {
+            // Closed once converted, before the output replaces a file,
+            // which may be this one: Windows moves nothing onto a file that
+            // is open.
+            const std::unique_ptr<std::ifstream> file = input == "-" ? nullptr : OpenInput(input);
+            const Source source {Describe(input), file ? file.get() : &console.in};
             try {
                 ConvertInput(source, options, *method, *sink, progress);
             } catch (const ReadError &) {
                 throw FileError(FormatText(Translate("cannot read %s"), {source.name}));
             }
         }
-        // Closed before the output replaces a file, which may be one of
-        // them: Windows moves nothing onto a file that is open.
-        files.clear();
         sink->Finish();
     } catch (const std::exception &error) {
         bar.Finish();
@@ -515,6 +550,18 @@ int RunBatch(std::span<const std::string> args, const Console &console)
     ReportSummary(console.err, progress, options.inputs.size() > 1,
                   ProgressBar::Clock::now() - started, *method);
     return progress.counts.failed > 0 ? kExitSomeFailed : kExitAllConverted;
+}
+
+} // namespace
+
+int RunBatch(std::span<const std::string> args, const Console &console)
+{
+    try {
+        return RunCommand(args, console);
+    } catch (const std::bad_alloc &error) {
+        console.err << kProgramName << ": " << FailureText(error) << '\n';
+        return kExitUsageOrFileError;
+    }
 }
 
 } // namespace batch

@@ -28,31 +28,47 @@ bool ChunkReader::ReadMore(std::size_t count)
     return got > 0;
 }
 
-void ChunkReader::SkipRestOfLine()
+void ChunkReader::NextPiece(Chunk &chunk)
 {
+    chunk.tooLongLine = true;
     // What is pending holds no break but perhaps a last CR, whose LF may
     // still come.
-    while (true) {
-        const std::size_t lineEnd = pending_.find_first_of("\r\n");
-        if (lineEnd != std::string::npos) {
-            // A CR LF split between two reads is still one break.
-            if (pending_[lineEnd] == '\r' && lineEnd + 1 == pending_.size())
-                ReadMore(1);
-            const bool crlf = pending_[lineEnd] == '\r' && lineEnd + 1 < pending_.size() &&
-                    pending_[lineEnd + 1] == '\n';
-            pending_.erase(0, lineEnd + (crlf ? 2 : 1));
+    while (pending_.empty()) {
+        if (!ReadMore(chunkBytes_)) {
+            // The input ended with the line, which has no break.
+            chunk.lineEnds = true;
+            inLongLine_ = false;
             return;
         }
-        pending_.clear();
-        if (!ReadMore(chunkBytes_))
-            return;
     }
+    const std::size_t lineEnd = pending_.find_first_of("\r\n");
+    if (lineEnd == std::string::npos) {
+        chunk.text.swap(pending_);
+        pending_.clear();
+        return;
+    }
+    // A CR LF split between two reads is still one break.
+    if (pending_[lineEnd] == '\r' && lineEnd + 1 == pending_.size())
+        ReadMore(1);
+    const bool crlf = pending_[lineEnd] == '\r' && lineEnd + 1 < pending_.size() &&
+            pending_[lineEnd + 1] == '\n';
+    chunk.lineBreak = crlf ? "\r\n" : pending_[lineEnd] == '\r' ? "\r" : "\n";
+    chunk.lineEnds = true;
+    chunk.text.assign(pending_, 0, lineEnd);
+    pending_.erase(0, lineEnd + chunk.lineBreak.size());
+    inLongLine_ = false;
 }
 
 bool ChunkReader::Next(Chunk &chunk)
 {
     chunk.text.clear();
     chunk.tooLongLine = false;
+    chunk.lineEnds = false;
+    chunk.lineBreak = {};
+    if (inLongLine_) {
+        NextPiece(chunk);
+        return true;
+    }
     if (pending_.size() < chunkBytes_)
         ReadMore(chunkBytes_ - pending_.size());
     while (true) {
@@ -67,8 +83,8 @@ bool ChunkReader::Next(Chunk &chunk)
             return true;
         }
         if (pending_.size() > maxLineBytes_) {
-            chunk.tooLongLine = true;
-            SkipRestOfLine();
+            inLongLine_ = true;
+            NextPiece(chunk);
             return true;
         }
         const std::size_t before = pending_.size();

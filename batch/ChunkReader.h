@@ -1,11 +1,14 @@
 // Reads an input stream in chunks of whole lines, so the input is never held
-// in memory at once and each chunk can be converted on its own.
+// in memory at once and each chunk can be converted on its own. A line
+// longer than the limit comes in pieces, so that its text can be passed on
+// whole without holding it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace batch {
 
@@ -14,8 +17,13 @@ struct Chunk
     // Whole lines, each ending in a line break (LineBreaks.h) except
     // perhaps the input's last.
     std::string text;
-    // Instead of text: one line longer than the limit, skipped unread.
+    // Instead of whole lines: a piece of one line longer than the limit,
+    // its pieces in order, none with the line's break.
     bool tooLongLine = false;
+    // Of such a piece: whether it is the line's last, and the line's break
+    // ("\n", "\r\n", "\r", or empty at the input's end).
+    bool lineEnds = false;
+    std::string_view lineBreak;
 };
 
 // Thrown when the stream reports a read error.
@@ -28,9 +36,10 @@ public:
 class ChunkReader
 {
 public:
-    // Chunks hold about chunkBytes; a line longer than maxLineBytes becomes
-    // a chunk of its own that stands for it. Memory stays below
-    // chunkBytes + maxLineBytes whatever the input.
+    // Chunks hold about chunkBytes; a line longer than maxLineBytes comes
+    // as pieces of their own, the first of more than maxLineBytes, the
+    // others of up to chunkBytes. Memory stays below chunkBytes +
+    // maxLineBytes whatever the input.
     ChunkReader(std::istream &in, std::size_t chunkBytes, std::size_t maxLineBytes);
 
     // The next chunk; false at the end of the input. Throws ReadError.
@@ -41,13 +50,15 @@ public:
 private:
     // Appends up to count bytes from the stream to pending_; false at its end.
     bool ReadMore(std::size_t count);
-    void SkipRestOfLine();
+    // The next piece of the overlong line being read.
+    void NextPiece(Chunk &chunk);
 
     std::istream &in_;
     std::size_t chunkBytes_;
     std::size_t maxLineBytes_;
     std::string pending_; // read but not yet handed out: the start of a line
     bool ended_ = false;
+    bool inLongLine_ = false; // pieces of an overlong line are being handed out
     std::uint64_t bytesRead_ = 0;
 };
 

@@ -32,6 +32,11 @@ std::string GridFileMessage(const GridFileError &error)
     case GridProblem::RowUnreadable:
         return FormatText(Translate("the grid file '%s' could not be read (row %s)"),
                           {path, error.Detail()});
+    case GridProblem::MoreNodesThanData:
+        // TRANSLATORS: the second %s is the nodes' columns and rows, "20000 x 20000".
+        return FormatText(Translate("the grid file '%s' claims %s nodes, more than its data can "
+                                    "hold"),
+                          {path, error.Detail()});
     case GridProblem::NoReader:
         return FormatText(Translate("the grid file '%s' cannot be read: this build of the "
                                     "program has no GeoTIFF reader"),

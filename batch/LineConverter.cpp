@@ -261,8 +261,6 @@ void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out)
 
 void LineConverter::AppendTooLong(std::uint64_t limitBytes, std::string &out) const
 {
-    if (format_.columnCount > 1)
-        out.append(format_.columnCount - 1, delimiter_);
     const FieldError error(TranslateErrorColumnPlural("line longer than %s byte: not read",
                                                       "line longer than %s bytes: not read",
                                                       limitBytes),

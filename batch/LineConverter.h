@@ -104,9 +104,9 @@ public:
     // the result and error columns.
     void AppendHeader(std::string_view inputHeader, std::string &out) const;
 
-    // Appends the output line, without a line break, that stands for an
-    // input line longer than limitBytes, which is not read: empty input and
-    // result columns and the reason.
+    // Appends what follows the text of an input line longer than
+    // limitBytes, which is not read as coordinates, without a line break:
+    // the empty result columns and the reason.
     void AppendTooLong(std::uint64_t limitBytes, std::string &out) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,11 +28,18 @@ public:
     Workers(const std::function<void(Job &)> &transform, unsigned count) : transform_(transform)
     {
         threads_.reserve(count);
-        for (unsigned i = 0; i < count; ++i)
-            threads_.emplace_back([this] {
-                UseExtendedPrecision();
-                Work();
-            });
+        for (unsigned i = 0; i < count; ++i) {
+            // A thread the system refuses (its stack takes memory too)
+            // leaves the work to those started.
+            try {
+                threads_.emplace_back([this] {
+                    UseExtendedPrecision();
+                    Work();
+                });
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
     }
 
     ~Workers()
@@ -47,6 +55,8 @@ public:
 
     Workers(const Workers &) = delete;
     Workers &operator=(const Workers &) = delete;
+
+    std::size_t Threads() const { return threads_.size(); }
 
     std::size_t InFlight()
     {
@@ -120,6 +130,16 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Transforms and writes job, and every job read after it, on the calling
+// thread.
+void RunInTurn(const PipelineSteps &steps, Job &job)
+{
+    do {
+        steps.transform(job);
+        steps.write(job);
+    } while (steps.read(job));
+}
+
 } // namespace
 
 void RunOrdered(const PipelineSteps &steps, unsigned workers, unsigned jobsInFlight)
@@ -135,6 +155,12 @@ void RunOrdered(const PipelineSteps &steps, unsigned workers, unsigned jobsInFli
     }
 
     Workers pool(steps.transform, workers);
+    if (pool.Threads() == 0) {
+        steps.transform(first);
+        steps.write(first);
+        RunInTurn(steps, second);
+        return;
+    }
     pool.Submit(std::move(first));
     pool.Submit(std::move(second));
     // Written jobs are read into again: their texts keep their memory, which

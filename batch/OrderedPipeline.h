@@ -36,7 +36,9 @@ struct PipelineSteps
 };
 
 // Runs until read reports the end and every job is written, with at least
-// one worker and at least two jobs in flight. An exception
+// one worker and at least two jobs in flight; with fewer workers where the
+// system refuses threads, and on the calling thread alone where it refuses
+// all. An exception
 // from any step stops the run and is rethrown here once the workers have
 // stopped; jobs not yet written are dropped.
 void RunOrdered(const PipelineSteps &steps, unsigned workers, unsigned jobsInFlight);

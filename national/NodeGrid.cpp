@@ -73,6 +73,8 @@ std::string GridProblemText(GridProblem problem, const std::string &path, const 
         return file + "has no position (GeoTIFF tie point)";
     case GridProblem::RowUnreadable:
         return file + "could not be read (row " + detail + ")";
+    case GridProblem::MoreNodesThanData:
+        return file + "claims " + detail + " nodes, more than its data can hold";
     case GridProblem::NoReader:
         return file + "cannot be read: this build of the program has no GeoTIFF reader";
     case GridProblem::NotAGrid:

@@ -33,6 +33,7 @@ enum class GridProblem {
     NoNodeSpacing,      // no GeoTIFF pixel scale
     NoPosition,         // no GeoTIFF tie point
     RowUnreadable,      // the detail is the row's number
+    MoreNodesThanData,  // claims more nodes than its data can hold; the detail is "columns x rows"
     NoReader,           // the program was built without libtiff
     NotAGrid,           // nodes built into the program that make no grid; the detail says how
     TableNotTwoOffsets, // the correction table's values (no file named)

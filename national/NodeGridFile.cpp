@@ -29,6 +29,15 @@ constexpr ttag_t kGdalNoDataTag = 42113;
 constexpr std::uint16_t kRasterTypeKey = 1025;
 constexpr std::uint16_t kRasterPixelIsPoint = 2;
 
+// The most bytes that one stored byte decodes to, for the compression
+// schemes whose ratio has a bound: PackBits repeats a byte at most 128
+// times for a two-byte run; an LZW code of 9 bits or more stands for at
+// most 4096 bytes (its table's size); deflate's longest match, 258 bytes,
+// costs at least 2 bits. The bounds are rounded up.
+constexpr std::uint64_t kPackBitsMostRatio = 64;
+constexpr std::uint64_t kLzwMostRatio = 4096 * 8 / 9 + 1;
+constexpr std::uint64_t kDeflateMostRatio = 1032;
+
 struct TiffCloser
 {
     void operator()(TIFF *file) const { TIFFClose(file); }
@@ -89,6 +98,52 @@ std::string MetadataItem(const std::string &metadata, const std::string &name)
     const auto valueStart = start + opening.size();
     const auto end = metadata.find('<', valueStart);
     return end == std::string::npos ? std::string() : metadata.substr(valueStart, end - valueStart);
+}
+
+// Whether the file's strips or tiles can hold the values its header claims,
+// checked before the values' memory is taken: a header of a few bytes may
+// claim gigabytes. Each strip's or tile's stored bytes count as far as the
+// file holds them; a compression scheme without a known bound on its ratio
+// is not checked.
+bool DataCanHoldTheValues(TIFF *tiff, const std::string &path, std::uint64_t valueBytes)
+{
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    std::uint64_t ratio = 0;
+    switch (compression) {
+    case COMPRESSION_NONE:
+        ratio = 1;
+        break;
+    case COMPRESSION_PACKBITS:
+        ratio = kPackBitsMostRatio;
+        break;
+    case COMPRESSION_LZW:
+        ratio = kLzwMostRatio;
+        break;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        ratio = kDeflateMostRatio;
+        break;
+    default:
+        return true;
+    }
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
+    if (error)
+        return true;
+    const std::uint32_t pieces =
+            TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint64_t storedBytes = 0;
+    // Pieces that do not overlap hold no more than the file: so the sum is
+    // kept within its size, which keeps the product below within 64 bits.
+    for (std::uint32_t piece = 0; piece < pieces && storedBytes < fileBytes; ++piece) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tiff, piece);
+        if (offset < fileBytes)
+            storedBytes += std::min<std::uint64_t>(TIFFGetStrileByteCount(tiff, piece),
+                                                   fileBytes - offset);
+    }
+    storedBytes = std::min<std::uint64_t>(storedBytes, fileBytes);
+    return valueBytes <= storedBytes * ratio;
 }
 
 // The values of a file stored in strips, row by row from the north with the
@@ -213,6 +268,11 @@ NodeGrid NodeGrid::Load(const std::string &path)
         Fail(path, GridProblem::NoNodeSpacing);
     if (!ReadArray(tiff, kModelTiepointTag, count, tiepoint) || count < 6)
         Fail(path, GridProblem::NoPosition);
+
+    const std::uint64_t valueBytes = std::uint64_t {width} * height * samples * sizeof(float);
+    if (!DataCanHoldTheValues(tiff, path, valueBytes))
+        Fail(path, GridProblem::MoreNodesThanData,
+             std::to_string(width) + " x " + std::to_string(height));
 
     NodeGrid grid;
     grid.columns_ = static_cast<int>(width);

@@ -425,7 +425,7 @@ TEST(BatchCommand, KeepsTheOrderOfALargeInput)
 
 // The format is read from the first lines that are not blank, wherever they
 // are: past the first chunk's worth of blank lines, and past a first line
-// too long to read.
+// too long to read, whose text is kept before its reason.
 struct LateStartCase
 {
     const char *name;
@@ -456,12 +456,13 @@ TEST_P(LateStart, StillShowsTheFormat)
 
 INSTANTIATE_TEST_SUITE_P(
         Inputs, LateStart,
-        testing::Values(LateStartCase {"AfterManyBlankLines", std::string(300 * 1024, '\n'), ""},
-                        LateStartCase {"AfterAnOverlongLine", kOverlongLine + "\n",
-                                       ";;;;;;;line longer than 1048576 bytes: not read\n"},
-                        LateStartCase {"AfterBlankAndOverlongLines",
-                                       std::string(300 * 1024, ' ') + "\n" + kOverlongLine + "\n",
-                                       ";;;;;;;line longer than 1048576 bytes: not read\n"}),
+        testing::Values(
+                LateStartCase {"AfterManyBlankLines", std::string(300 * 1024, '\n'), ""},
+                LateStartCase {"AfterAnOverlongLine", kOverlongLine + "\n",
+                               kOverlongLine + ";;;;;;line longer than 1048576 bytes: not read\n"},
+                LateStartCase {"AfterBlankAndOverlongLines",
+                               std::string(300 * 1024, ' ') + "\n" + kOverlongLine + "\n",
+                               kOverlongLine + ";;;;;;line longer than 1048576 bytes: not read\n"}),
         [](const testing::TestParamInfo<LateStartCase> &row) { return row.param.name; });
 
 // Older files and some instruments end lines with CR alone.
@@ -721,6 +722,23 @@ TEST(OutputFile, MayReplaceItsOwnInput)
     EXPECT_EQ(ReadFile(file),
               "wgs84_lat;wgs84_lon;wgs84_h_m" + kForwardNames + "\n" + kPrague + kPragueResults +
                       "\n");
+}
+
+// A line too long to convert is kept whole, its reason after it, so that
+// replacing the input loses none of its bytes.
+TEST(OutputFile, KeepsAnOverlongLineOfItsOwnInput)
+{
+    TemporaryDirectory directory;
+    const fs::path file = directory / "points.csv";
+    const std::string overlong(2'000'000, '5');
+    WriteFile(file, "lat;lon\n50;14\n" + overlong + "\r\n49;17\n");
+    const Outcome outcome = RunCommand({"-o", file.string(), file.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(ReadFile(file),
+              "lat;lon" + kForwardNames +
+                      "\n50;14;50.000785070;14.001025666;-45.458;1048448.838;774041.393;\n" +
+                      overlong + ";;;;;;line longer than 1048576 bytes: not read\r\n" +
+                      "49;17;49.000567212;17.001363566;-44.316;1185332.832;571971.457;\n");
 }
 
 #ifndef _WIN32

@@ -70,6 +70,14 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Runs the program as Shell does under a limit of the shell's ulimit,
+    // such as "-n 32", which only the program's process has.
+    int ShellUnderLimit(const std::string &limit, const std::string &arguments,
+                        const std::string &environment = "") const
+    {
+        return Shell(arguments, "ulimit " + limit + " && " + environment);
+    }
+
     // Runs the program as Shell does, as an ordinary user, for whom a
     // file's permissions count: as root (as the tests run in CI), as
     // "nobody", who is given the test's directory and everything in it, and
@@ -596,6 +604,32 @@ TEST_F(BatchProgram, ExitsWithTwoForAFileError)
     EXPECT_EQ(Read("out.csv"), "kept\n");
 }
 
+// Inputs are opened one at a time: more of them than the program may have
+// descriptors open convert; a later one that cannot be opened still stops
+// the run before anything is written.
+TEST_F(BatchProgram, ConvertsMoreInputsThanItMayOpenAtOnce)
+{
+    constexpr int kDescriptors = 32;
+    constexpr int kInputs = 100;
+    std::string names;
+    for (int i = 0; i < kInputs; ++i) {
+        const std::string name = "in" + std::to_string(i) + ".csv";
+        Write(name, "lat;lon\n50;14\n");
+        names += name + " ";
+    }
+    const std::string limit = "-n " + std::to_string(kDescriptors);
+    EXPECT_EQ(ShellUnderLimit(limit, names + "-o out.csv 2> err.txt"), 0) << Read("err.txt");
+    const std::string out = Read("out.csv");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kInputs + 1);
+    EXPECT_TRUE(Read("err.txt").starts_with("prepocet-batch: 100 lines converted, 0 failed"))
+            << Read("err.txt");
+
+    EXPECT_EQ(ShellUnderLimit(limit, names + "missing.csv > out.txt 2> err.txt"), 2);
+    EXPECT_EQ(Read("err.txt"),
+              "prepocet-batch: cannot open 'missing.csv': No such file or directory\n");
+    EXPECT_EQ(Read("out.txt"), "");
+}
+
 // An input whose columns no header or shape names, or that is not text of
 // one byte a character, stops the run before the output is replaced.
 TEST_F(BatchProgram, StopsAtALayoutItCannotRead)
@@ -919,6 +953,69 @@ TEST_F(BatchProgram, OtherLanguagesAreEnglish)
     // LANGUAGE counts for nothing under the C locale, as gettext has it.
     EXPECT_EQ(Shell("in.txt > out.txt 2> err.txt", "LANGUAGE=cs LC_ALL=C"), 1);
     EXPECT_NE(Read("out.txt").find("latitude 'abc' is not an angle"), std::string::npos);
+}
+
+// AddressSanitizer reserves terabytes of address space, so the program it
+// builds cannot start under a limit on it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Under any limit on its memory that lets it start, the program converts
+// the whole input or says that memory ran out, in the user's language:
+// never a crash, and never the system's "std::bad_alloc". Which limits run
+// short depends on the system's libraries, so a range of them is tried.
+TEST_F(BatchProgram, SaysWhenMemoryRunsOut)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's program cannot start under a memory limit";
+    constexpr int kLines = 20000;
+    std::string input = "lat;lon\n";
+    for (int i = 0; i < kLines; ++i)
+        input += "50." + std::to_string(i) + ";14.2\n";
+    Write("in.csv", input);
+    struct Language
+    {
+        std::string environment;
+        std::string versionStart; // of --version's second line
+        std::string message;
+        int limitsShort = 0;
+    };
+    std::vector<Language> languages {
+            {"", "ČÚZK's grids", "prepocet-batch: not enough memory to convert the points\n"},
+            {kCzech, "Mřížky ČÚZK", "prepocet-batch: na převod bodů není dost paměti\n"}};
+    constexpr int kStepKiB = 4 * 1024;
+    for (int kib = 2 * kStepKiB; kib <= 32 * kStepKiB; kib += kStepKiB) {
+        const std::string limit = "-v " + std::to_string(kib);
+        for (Language &language : languages) {
+            SCOPED_TRACE(limit + " " + language.environment);
+            // Too little to start at all, or to read the language's texts.
+            if (ShellUnderLimit(limit, "--version > out.txt 2>&1", language.environment) != 0 ||
+                Read("out.txt").find("\n" + language.versionStart) == std::string::npos)
+                continue;
+            const int status =
+                    ShellUnderLimit(limit, "in.csv > out.txt 2> err.txt", language.environment);
+            if (status == 0) {
+                const std::string out = Read("out.txt");
+                EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kLines + 1);
+                continue;
+            }
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(Read("err.txt"), language.message);
+            ++language.limitsShort;
+        }
+    }
+    for (const Language &language : languages)
+        EXPECT_GT(language.limitsShort, 0)
+                << "no limit ran short for '" << language.environment << "'";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Reading in chunks of whole lines: nothing lost or split, the last line
-// without a break, lines longer than the limit skipped as one, and read
-// errors reported.
+// without a break, lines longer than the limit handed out in pieces of
+// bounded size with their break, and read errors reported.
 #include "ChunkReader.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,36 @@ struct ReadCase
     const char *name;
     std::string input;
     std::size_t chunkBytes, maxLineBytes;
-    // The chunks expected; "<too long>" for a skipped line.
+    // The chunks expected; "<too long:TEXT>" and the line's break for the
+    // pieces of an overlong line, joined.
     std::vector<std::string> chunks;
 };
+
+// The chunks as the table writes them, each piece checked to stay within
+// the reader's bound.
+std::vector<std::string> ReadAll(std::istream &in, std::size_t chunkBytes, std::size_t maxLineBytes)
+{
+    batch::ChunkReader reader(in, chunkBytes, maxLineBytes);
+    std::vector<std::string> chunks;
+    std::string overlong;
+    batch::Chunk chunk;
+    while (reader.Next(chunk)) {
+        if (!chunk.tooLongLine) {
+            EXPECT_TRUE(overlong.empty()) << "an overlong line without its last piece";
+            chunks.push_back(chunk.text);
+            continue;
+        }
+        EXPECT_LE(chunk.text.size(), chunkBytes + maxLineBytes);
+        EXPECT_EQ(chunk.text.find_first_of("\r\n"), std::string::npos);
+        overlong += chunk.text;
+        if (chunk.lineEnds) {
+            chunks.push_back("<too long:" + overlong + ">" + std::string(chunk.lineBreak));
+            overlong.clear();
+        }
+    }
+    EXPECT_TRUE(overlong.empty()) << "an overlong line without its last piece";
+    return chunks;
+}
 
 void PrintTo(const ReadCase &c, std::ostream *os)
 {
@@ -34,12 +61,11 @@ TEST_P(ChunkReading, HandsOutWholeLines)
 {
     const ReadCase &c = GetParam();
     std::istringstream in(c.input);
-    batch::ChunkReader reader(in, c.chunkBytes, c.maxLineBytes);
-    std::vector<std::string> chunks;
+    EXPECT_EQ(ReadAll(in, c.chunkBytes, c.maxLineBytes), c.chunks);
+    std::istringstream again(c.input);
+    batch::ChunkReader reader(again, c.chunkBytes, c.maxLineBytes);
     batch::Chunk chunk;
-    while (reader.Next(chunk))
-        chunks.push_back(chunk.tooLongLine ? "<too long>" : chunk.text);
-    EXPECT_EQ(chunks, c.chunks);
+    while (reader.Next(chunk)) { }
     EXPECT_EQ(reader.BytesRead(), c.input.size());
 }
 
@@ -62,9 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                           "a\n0123456789x\nd\n",
                           4,
                           10,
-                          {"a\n", "<too long>", "d\n"}},
-                ReadCase {
-                        "LastLineBeyondTheLimit", "a\n0123456789xyz", 4, 10, {"a\n", "<too long>"}},
+                          {"a\n", "<too long:0123456789x>\n", "d\n"}},
+                ReadCase {"LastLineBeyondTheLimit",
+                          "a\n0123456789xyz",
+                          4,
+                          10,
+                          {"a\n", "<too long:0123456789xyz>"}},
                 ReadCase {"CarriageReturnsKept", "a\r\nb\r\n", 64, 64, {"a\r\nb\r\n"}},
                 // Lines that end in CR alone, as older files and some
                 // instruments write them, are lines too: not one line over
@@ -76,12 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
                 ReadCase {"CrLfAcrossTheChunkEnd", "abc\r\nd\r\n", 4, 16, {"abc\r\nd\r\n"}},
                 ReadCase {"CrInsideTheChunk", "a\rbc\r\nd\n", 4, 16, {"a\r", "bc\r\n", "d\n"}},
                 ReadCase {"CrLastOfAll", "a\rb\r", 64, 64, {"a\rb\r"}},
-                ReadCase {"LongLineEndingInCr", "0123456789x\rd\r", 4, 10, {"<too long>", "d\r"}},
+                ReadCase {"LongLineEndingInCr",
+                          "0123456789x\rd\r",
+                          4,
+                          10,
+                          {"<too long:0123456789x>\r", "d\r"}},
                 ReadCase {"LongLineEndingInCrLf",
                           "0123456789xyz\r\nd\n",
                           4,
                           10,
-                          {"<too long>", "d\n"}}),
+                          {"<too long:0123456789xyz>\r\n", "d\n"}},
+                // Many times the limit: pieces of a chunk each after the first.
+                ReadCase {"LineOfManyPieces",
+                          std::string(100, 'x') + "\nd\n",
+                          4,
+                          10,
+                          {"<too long:" + std::string(100, 'x') + ">\n", "d\n"}},
+                // The break right after a piece: the last piece is empty.
+                ReadCase {"BreakAfterAWholePiece",
+                          std::string(15, 'x') + "\r\nd\n",
+                          4,
+                          10,
+                          {"<too long:" + std::string(15, 'x') + ">\r\n", "d\n"}},
+                ReadCase {"TwoOverlongLines",
+                          std::string(12, 'x') + "\n" + std::string(13, 'y') + "\r",
+                          4,
+                          10,
+                          {"<too long:" + std::string(12, 'x') + ">\n",
+                           "<too long:" + std::string(13, 'y') + ">\r"}}),
         [](const testing::TestParamInfo<ReadCase> &row) { return row.param.name; });
 
 // A stream buffer that gives some bytes and then fails as a disk would.

@@ -442,7 +442,7 @@ TEST(LineConverter, StandsInForATooLongLine)
 {
     std::string out;
     batch::LineConverter({Direction::Forward, Delimiter::Semicolon, 3}).AppendTooLong(1000, out);
-    EXPECT_EQ(out, ";;;;;;;;line longer than 1000 bytes: not read");
+    EXPECT_EQ(out, ";;;;;;line longer than 1000 bytes: not read");
 }
 
 } // namespace

@@ -274,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                 GridProblemCase {"RowUnreadable", GridProblem::RowUnreadable, "17",
                                  "the grid file 'g/t.tif' could not be read (row 17)",
                                  "soubor mřížky 'g/t.tif' se nepodařilo přečíst (řádek 17)"},
+                GridProblemCase {"MoreNodesThanData", GridProblem::MoreNodesThanData,
+                                 "20000 x 20000",
+                                 "the grid file 'g/t.tif' claims 20000 x 20000 nodes, more than "
+                                 "its data can hold",
+                                 "soubor mřížky 'g/t.tif' udává 20000 x 20000 uzlů, ale jeho data "
+                                 "jich tolik obsahovat nemohou"},
                 GridProblemCase {"NoReader", GridProblem::NoReader, "",
                                  "the grid file 'g/t.tif' cannot be read: this build of the "
                                  "program has no GeoTIFF reader",

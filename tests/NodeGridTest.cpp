@@ -1,7 +1,8 @@
 // Reading a GeoTIFF grid and interpolating in it, on small grids written
 // here with known values: the node positions (pixel-is-point and
 // pixel-is-area), values at and between nodes, the edges, nodes without
-// data, and files that are missing or of another form.
+// data, and files that are missing, of another form, or claim more nodes
+// than they hold.
 #include "NodeGrid.h"
 
 #include <tiffio.h>
@@ -30,6 +31,8 @@ struct GridSpec
     double stepY = 5;
     bool pixelIsPoint = true;
     std::string interpolation; // GDAL metadata, empty for none
+    std::uint16_t compression = COMPRESSION_LZW;
+    int rowsWritten = -1; // the first rows only, or all (-1): a header claiming more
     // The value of band at node (column, row), rows counted from the north.
     std::function<double(int column, int row, int band)> value;
 };
@@ -55,7 +58,7 @@ std::string WriteGrid(const std::string &name, const GridSpec &spec)
     TIFFSetField(file, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(file, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
     TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, spec.rows);
-    TIFFSetField(file, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(file, TIFFTAG_COMPRESSION, spec.compression);
     double scale[3] = {spec.stepX, spec.stepY, 0};
     TIFFSetField(file, 33550, 3, scale);
     double tiepoint[6] = {0, 0, 0, spec.firstX, spec.firstY, 0};
@@ -70,7 +73,8 @@ std::string WriteGrid(const std::string &name, const GridSpec &spec)
     }
     TIFFSetField(file, 42113, "-9999");
     std::vector<float> line(static_cast<std::size_t>(spec.columns * spec.bands));
-    for (int row = 0; row < spec.rows; ++row) {
+    const int rows = spec.rowsWritten < 0 ? spec.rows : spec.rowsWritten;
+    for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < spec.columns; ++column) {
             for (int band = 0; band < spec.bands; ++band)
                 line[static_cast<std::size_t>(column * spec.bands + band)] =
@@ -191,5 +195,66 @@ TEST(NodeGrid, FilesThatCannotServeAreRefusedWithTheirReason)
     }
     EXPECT_THROW(NodeGrid::Load(text), GridFileError);
 }
+
+// A header may claim any number of nodes: the claim is held to what the
+// file's strips can decode to before the values' memory is taken, for each
+// compression scheme, and a file that holds what it claims still reads.
+struct ClaimCase
+{
+    const char *name;
+    std::uint16_t compression;
+    int columns, rows, rowsWritten;
+    bool refused;
+};
+
+void PrintTo(const ClaimCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NodeClaim : public testing::TestWithParam<ClaimCase>
+{
+};
+
+TEST_P(NodeClaim, IsHeldToTheData)
+{
+    const ClaimCase &c = GetParam();
+    GridSpec spec;
+    spec.compression = c.compression;
+    spec.columns = c.columns;
+    spec.rows = c.rows;
+    spec.rowsWritten = c.rowsWritten;
+    spec.value = [](int column, int row, int) { return column + row; };
+    const std::string path = WriteGrid(std::string("grid-claim-") + c.name + ".tif", spec);
+    if (!c.refused) {
+        const NodeGrid grid = NodeGrid::Load(path);
+        EXPECT_EQ(grid.Columns(), c.columns);
+        EXPECT_FLOAT_EQ(static_cast<float>(grid.Value(c.columns - 1, c.rows - 1, 0)),
+                        static_cast<float>(c.columns + c.rows - 2));
+        return;
+    }
+    try {
+        NodeGrid::Load(path);
+        ADD_FAILURE() << "the claimed nodes were read";
+    } catch (const GridFileError &error) {
+        EXPECT_EQ(error.Problem(), GridProblem::MoreNodesThanData);
+        EXPECT_EQ(std::string(error.what()),
+                  "the grid file '" + path + "' claims " + std::to_string(c.columns) + " x " +
+                          std::to_string(c.rows) + " nodes, more than its data can hold");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Files, NodeClaim,
+        testing::Values(ClaimCase {"Uncompressed", COMPRESSION_NONE, 300, 200, -1, false},
+                        ClaimCase {"Deflate", COMPRESSION_ADOBE_DEFLATE, 300, 200, -1, false},
+                        ClaimCase {"PackBits", COMPRESSION_PACKBITS, 300, 200, -1, false},
+                        ClaimCase {"UncompressedShortOfARow", COMPRESSION_NONE, 300, 200, 199,
+                                   true},
+                        ClaimCase {"HugeUncompressed", COMPRESSION_NONE, 20000, 20000, 1, true},
+                        ClaimCase {"HugeLzw", COMPRESSION_LZW, 20000, 20000, 1, true},
+                        ClaimCase {"HugeDeflate", COMPRESSION_ADOBE_DEFLATE, 20000, 20000, 1, true},
+                        ClaimCase {"HugePackBits", COMPRESSION_PACKBITS, 20000, 20000, 1, true}),
+        [](const testing::TestParamInfo<ClaimCase> &row) { return row.param.name; });
 
 } // namespace

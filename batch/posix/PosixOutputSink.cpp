@@ -3,6 +3,7 @@
 #include "OutputSink.h"
 
 #include "Messages.h"
+#include "ProtectedLinks.h"
 
 #include <array>
 #include <cerrno>
@@ -188,6 +189,8 @@ bool InSystemFolder(const fs::path &path)
     return absolute.starts_with("/dev/") || absolute.starts_with("/proc/");
 }
 
+// Throws FileError for a link that another user may have planted
+// (ProtectedLinks.h).
 Destination Follow(const std::string &name)
 {
     Destination destination {fs::path(name), InSystemFolder(name)};
@@ -195,6 +198,11 @@ Destination Follow(const std::string &name)
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(destination.path, error)))
             break;
+        if (!MayFollowLink(destination.path.string()))
+            throw FileError(FormatText(Translate("cannot write to %s: the symbolic link %s "
+                                                 "belongs to another user and lies in a folder "
+                                                 "that anyone may write to"),
+                                       {Quoted(name), Quoted(destination.path.string())}));
         const fs::path target = fs::read_symlink(destination.path, error);
         if (error)
             break;
