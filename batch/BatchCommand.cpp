@@ -229,7 +229,8 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
             }
         }
     }
-    const FormatRequest request {options.direction, options.axes, options.columns, options.method};
+    const FormatRequest request {options.direction, options.axes, options.columns, options.method,
+                                 options.heights};
     InputStart start;
     try {
         start = DetectInputStart(heldText, request);

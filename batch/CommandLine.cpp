@@ -167,8 +167,24 @@ DecimalOutput ReadDecimalOutput(const std::string &value)
 // coordinate list has more columns.
 constexpr std::size_t kMostColumns = 1000;
 
-CoordinateColumns ReadColumns(const std::string &value)
+HeightKind ReadHeightKind(const std::string &value, const char *option)
 {
+    const std::string kind = LowerCase(value);
+    if (kind == "ellipsoidal")
+        return HeightKind::Ellipsoidal;
+    if (kind == "bpv")
+        return HeightKind::Bpv;
+    if (kind == "none")
+        return HeightKind::None;
+    throw UsageError(
+            FormatText(Translate("%s takes ellipsoidal, bpv or none, not '%s'"), {option, value}));
+}
+
+// "2,3,4" or "2,3,4:bpv": the columns, and the height's kind if given.
+CoordinateColumns ReadColumns(const std::string &given, std::optional<HeightKind> &heights)
+{
+    const std::size_t colon = given.find(':');
+    const std::string value = given.substr(0, colon);
     std::vector<std::size_t> numbers;
     std::size_t start = 0;
     while (start <= value.size()) {
@@ -202,6 +218,13 @@ CoordinateColumns ReadColumns(const std::string &value)
     CoordinateColumns columns {numbers[0], numbers[1], std::nullopt};
     if (numbers.size() == 3)
         columns.height = numbers[2];
+    if (colon != std::string::npos) {
+        if (!columns.height)
+            throw UsageError(FormatText(
+                    Translate("--columns gives a height's kind without its column in '%s'"),
+                    {given}));
+        heights = ReadHeightKind(given.substr(colon + 1), "--columns");
+    }
     return columns;
 }
 
@@ -226,7 +249,8 @@ Options ParseCommandLine(std::span<const std::string> args)
 {
     Options options;
     bool optionsEnded = false;
-    bool axesGiven = false, columnsGiven = false, decimalGiven = false, methodGiven = false;
+    bool axesGiven = false, columnsGiven = false, decimalGiven = false, methodGiven = false,
+         heightsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         // An option that takes a value: "--name VALUE", "--name=VALUE" or
@@ -274,7 +298,15 @@ Options ParseCommandLine(std::span<const std::string> args)
             options.axes = ReadAxisForm(*axes);
         } else if (const auto columns = value("--columns", "-c")) {
             once(columnsGiven, "--columns");
-            options.columns = ReadColumns(*columns);
+            std::optional<HeightKind> kind;
+            options.columns = ReadColumns(*columns, kind);
+            if (kind) {
+                once(heightsGiven, "--heights");
+                options.heights = kind;
+            }
+        } else if (const auto heights = value("--heights", "")) {
+            once(heightsGiven, "--heights");
+            options.heights = ReadHeightKind(*heights, "--heights");
         } else if (const auto decimal = value("--decimal", "")) {
             once(decimalGiven, "--decimal");
             options.decimal = ReadDecimalOutput(*decimal);

@@ -74,6 +74,10 @@ public:
     // latitude, longitude and ellipsoidal height.
     std::optional<FieldError> ConvertForward(double lat_rad, double lon_rad, double h_m,
                                              ForwardPoint &point) const;
+    // Forward from a Bpv height, by a method with a geoid (HeightKind.h):
+    // the point's height is then its ellipsoidal height.
+    std::optional<FieldError> ConvertForwardFromBpv(double lat_rad, double lon_rad,
+                                                    double bpvHeight_m, ForwardPoint &point) const;
     std::optional<FieldError> ConvertInverse(double x_m, double y_m, double h_m,
                                              GeodeticPoint &point) const;
 
@@ -88,6 +92,10 @@ protected:
     // The arithmetic, which may fail with the libraries' own exceptions
     // (EMathError, OutsideNationalGrids).
     virtual ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const = 0;
+    // The ellipsoidal height of a point of this Bpv height. A method
+    // without a geoid is never asked: an input with Bpv heights stops
+    // before its lines are read (InputStart.h).
+    virtual double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const;
     virtual GeodeticPoint Inverse(double x_m, double y_m, double h_m) const = 0;
 
 private:

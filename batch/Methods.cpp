@@ -94,6 +94,11 @@ private:
         return {0, 0, p.bpvHeight_m, p.x_m, p.y_m};
     }
 
+    double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const override
+    {
+        return transformation_.EllipsoidalHeight(lat_rad, lon_rad, bpvHeight_m);
+    }
+
     GeodeticPoint Inverse(double x_m, double y_m, double h_m) const override
     {
         return transformation_.Inverse(x_m, y_m, h_m);
@@ -129,6 +134,11 @@ private:
     {
         const SlovakPosition p = transformation_.Forward({lat_rad, lon_rad, h_m});
         return {0, 0, p.bpvHeight_m, p.x_m, p.y_m};
+    }
+
+    double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const override
+    {
+        return transformation_.EllipsoidalHeight(lat_rad, lon_rad, bpvHeight_m);
     }
 
     GeodeticPoint Inverse(double x_m, double y_m, double h_m) const override
