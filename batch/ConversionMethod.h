@@ -88,6 +88,11 @@ public:
     // the user's language: the summary's last line.
     virtual const char *Description() const = 0;
 
+    // How far a point's results move, at most over the method's area, per
+    // 1000 m of the height they are computed for: what computing them for a
+    // height of 0 costs an input without heights.
+    virtual int HeightlessShift_mm() const = 0;
+
 protected:
     // The arithmetic, which may fail with the libraries' own exceptions
     // (EMathError, OutsideNationalGrids).

@@ -57,6 +57,10 @@ public:
                          "3.5-5.5 m in Slovakia against the national realisations of S-JTSK");
     }
 
+    // Measured over the S-JTSK area, 41 by 41 points: X and Y move by 8 to
+    // 26 mm for 1000 m of height, and the WGS-84 point inverse as much.
+    int HeightlessShift_mm() const override { return 26; }
+
 private:
     ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const override
     {
@@ -86,6 +90,9 @@ public:
                          "transformation (S-JTSK/05, its correction table and the CR-2005 geoid), "
                          "accurate to a few centimetres");
     }
+
+    // Measured over the grids' area: 13 to 20 mm for 1000 m of height.
+    int HeightlessShift_mm() const override { return 20; }
 
 private:
     ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const override
@@ -128,6 +135,10 @@ public:
                          "transformation (EPSG:8365 and the DVRM05 quasigeoid), exact in the "
                          "plane and accurate to a few centimetres in height");
     }
+
+    // Measured over Slovakia, with the shift grid and without: at most
+    // 6 mm for 1000 m of height.
+    int HeightlessShift_mm() const override { return 6; }
 
 private:
     ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const override
