@@ -876,8 +876,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "které výchozí metoda nemůže použít, protože nemá geoid: zadejte "
                            "--method cuzk, jtsk03 nebo gku, nebo --heights none pro převod bez "
                            "výšek\n"},
-                CzechCase {"BesselForANationalMethod", "-i --method cuzk", "1043423 743197 300\n",
-                           2, true,
+                CzechCase {"BesselForANationalMethod", "-i --method cuzk --heights ellipsoidal",
+                           "1043423 743197 300\n", 2, true,
                            "prepocet-batch: 'in.txt': sloupec 3 obsahuje výšky na Besselově "},
                 CzechCase {"UnknownHeights", "--heights geoid", "50;14\n", 2, true,
                            "prepocet-batch: --heights přijímá ellipsoidal, bpv nebo none, ne "
