@@ -57,7 +57,7 @@ constexpr std::array<std::string_view, 21> kLongitudeNames = {
         "gps_lon",
 };
 // Heights, by the kind their names say. "h" and "h_m" are told apart
-// from "H" and "H_m" by their case (SingleLetterKind): in Czech practice
+// from "H" and "H_m" by their case (KindOfHeightName): in Czech practice
 // H is a normal height and h an ellipsoidal one. The results' own heights
 // forward (bessel_h_m, bpv_h_m) are results, and left out.
 constexpr std::array<std::string_view, 13> kEllipsoidalForwardNames = {
