@@ -526,6 +526,8 @@ INSTANTIATE_TEST_SUITE_P(
                 InputCase {"BpvThroughTheQuasigeoid", "--method jtsk03 --axes epsg5514",
                            "lat;lon;H_bpv\n48.1486;17.1077;156.111\n", 0,
                            "\n48.1486;17.1077;156.111;-573686.608;-1280322.127;200.000;\n"},
+                InputCase {"BpvOutsideTheGeoid", "--method cuzk", "lat;lon;H\n48.21;16.37;300\n", 1,
+                           "\n48.21;16.37;300;;;;outside the CR-2005 geoid model\n"},
                 InputCase {"BpvForTheDefaultMethod", "", "lat,lon,H\n50.08,14.41,300\n", 2,
                            "'in.txt': column 3 'H' holds Baltic normal heights (Bpv), which the "
                            "default method cannot use, as it has no geoid: give --method cuzk, "
