@@ -12,6 +12,7 @@
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
 #include "ProgressBar.h"
+#include "ReadingSummary.h"
 #include "SlovakTransformation.h"
 #include "SystemNames.h"
 
@@ -250,7 +251,8 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
             }
         }
     }
-    const FormatRequest request {options.direction, options.axes, options.columns, options.method};
+    const FormatRequest request {options.direction, options.axes, options.columns, options.method,
+                                 options.heights};
     InputStart start;
     try {
         start = DetectInputStart(heldText, request);
@@ -394,8 +396,15 @@ void ReportSummary(std::ostream &err, const Progress &progress, bool severalInpu
         summary += " (" + FailedLinesText(progress.failures, counts.failed, severalInputs) + ')';
     if (counts.blank > 0)
         summary += ", " + FormatText(blank, {std::to_string(counts.blank)});
-    err << kProgramName << ": " << summary << ", " << Seconds(elapsed) << '\n'
-        << kProgramName << ": " << method.Description() << '\n';
+    err << kProgramName << ": " << summary << ", " << Seconds(elapsed) << '\n';
+    if (progress.layout) {
+        err << kProgramName << ": " << ReadingText(progress.layout->format, progress.layout->header)
+            << '\n';
+        const std::string heightless = HeightlessText(progress.layout->format, method);
+        if (!heightless.empty())
+            err << kProgramName << ": " << heightless << '\n';
+    }
+    err << kProgramName << ": " << method.Description() << '\n';
 }
 
 // The reason the system gave for the last failed call, which the file

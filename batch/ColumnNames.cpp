@@ -56,31 +56,37 @@ constexpr std::array<std::string_view, 21> kLongitudeNames = {
         "etrs89_lon_dms",
         "gps_lon",
 };
-constexpr std::array<std::string_view, 16> kEllipsoidalHeightNames = {
-        "h",
-        "height",
-        "h_m",
-        "alt",
-        "altitude",
-        "vyska",
-        "vyska_m",
-        "h_ell",
-        "hel",
-        "ellipsoidal_height",
-        "elipsoidicka_vyska",
-        "wgs84_h",
-        "wgs84_h_m",
-        "etrs89_h",
-        "etrs89_h_m",
-        "gps_h",
+// Heights, by the kind their names say. "h" and "h_m" are told apart
+// from "H" and "H_m" by their case (KindOfHeightName): in Czech practice
+// H is a normal height and h an ellipsoidal one. The results' own heights
+// forward (bessel_h_m, bpv_h_m) are results, and left out.
+constexpr std::array<std::string_view, 13> kEllipsoidalForwardNames = {
+        "h_ell",         "hel",
+        "hae",           "ellipsoidal_height",
+        "ellipsoidal_h", "elipsoidicka_vyska",
+        "wgs84_h",       "wgs84_h_m",
+        "etrs89_h",      "etrs89_h_m",
+        "gps_h",         "h_wgs84",
+        "h_etrs89",
 };
-// Inverse heights: the generic names, then each method's own.
-constexpr std::array<std::string_view, 6> kPlaneHeightNames = {"h",     "height",  "h_m",
-                                                               "vyska", "vyska_m", "z"};
-constexpr std::array<std::string_view, 3> kBesselHeightNames = {"bessel_h", "bessel_h_m",
-                                                                "h_bessel"};
-constexpr std::array<std::string_view, 6> kBalticHeightNames = {
-        "bpv", "bpv_h", "bpv_h_m", "h_bpv", "nadmorska_vyska", "vyska_bpv"};
+constexpr std::array<std::string_view, 9> kEllipsoidalInverseNames = {
+        "h_ell",         "hel",
+        "hae",           "ellipsoidal_height",
+        "ellipsoidal_h", "elipsoidicka_vyska",
+        "bessel_h",      "bessel_h_m",
+        "h_bessel",
+};
+constexpr std::array<std::string_view, 5> kBpvForwardNames = {"bpv", "bpv_h", "h_bpv", "vyska_bpv",
+                                                              "bpv_vyska"};
+constexpr std::array<std::string_view, 6> kBpvInverseNames = {"bpv",   "bpv_h",     "bpv_h_m",
+                                                              "h_bpv", "vyska_bpv", "bpv_vyska"};
+// Heights that do not say which: a GPS unit's "ele" and "altitude" are
+// mostly above some geoid, and "vyska" is any.
+constexpr std::array<std::string_view, 17> kUnsaidHeightNames = {
+        "ele",      "elev",       "elevation", "elevation_m",     "alt",        "alt_m",
+        "altitude", "altitude_m", "height",    "height_m",        "z",          "z_m",
+        "msl",      "vyska",      "vyska_m",   "nadmorska_vyska", "nadm_vyska",
+};
 // Plane coordinates: X a southing and Y a westing, or the EPSG:5514 pair.
 constexpr std::array<std::string_view, 6> kSouthingNames = {"x",       "x_m",     "x_south_m",
                                                             "x_sjtsk", "sjtsk_x", "x_jtsk"};
@@ -197,6 +203,32 @@ std::string FoldName(std::string_view name, bool utf8)
     return folded;
 }
 
+namespace {
+
+// The first letter of a name, blanks before it aside.
+char FirstLetter(std::string_view name)
+{
+    const std::size_t first = name.find_first_not_of(" \t");
+    return first == std::string_view::npos ? '\0' : name[first];
+}
+
+std::optional<HeightKind> KindOfHeightName(std::string_view name, std::string_view folded,
+                                           const NameContext &context)
+{
+    if (folded == "h" || folded == "h_m")
+        return FirstLetter(name) == 'H' ? HeightKind::Bpv : HeightKind::Ellipsoidal;
+    const bool forward = context.direction == Direction::Forward;
+    if (forward ? IsIn(kEllipsoidalForwardNames, folded) : IsIn(kEllipsoidalInverseNames, folded))
+        return HeightKind::Ellipsoidal;
+    if (forward ? IsIn(kBpvForwardNames, folded) : IsIn(kBpvInverseNames, folded))
+        return HeightKind::Bpv;
+    if (IsIn(kUnsaidHeightNames, folded))
+        return HeightKind::Unsaid;
+    return std::nullopt;
+}
+
+} // namespace
+
 ColumnRole RoleOfName(std::string_view name, const NameContext &context)
 {
     const std::string folded = FoldName(name, context.utf8);
@@ -205,11 +237,9 @@ ColumnRole RoleOfName(std::string_view name, const NameContext &context)
             return ColumnRole::First;
         if (IsIn(kLongitudeNames, folded))
             return ColumnRole::Second;
-        return IsIn(kEllipsoidalHeightNames, folded) ? ColumnRole::Height : ColumnRole::Other;
+        return KindOfHeightName(name, folded, context) ? ColumnRole::Height : ColumnRole::Other;
     }
-    const bool methodsHeight = HeightsAreBaltic(context.method) ? IsIn(kBalticHeightNames, folded)
-                                                                : IsIn(kBesselHeightNames, folded);
-    if (methodsHeight || IsIn(kPlaneHeightNames, folded))
+    if (KindOfHeightName(name, folded, context))
         return ColumnRole::Height;
     const bool x = context.axes == AxisForm::Epsg5514 ? IsIn(kEastingNames, folded)
                                                       : IsIn(kSouthingNames, folded);
@@ -222,6 +252,12 @@ ColumnRole RoleOfName(std::string_view name, const NameContext &context)
     if (y)
         return context.axes == AxisForm::CzechList ? ColumnRole::First : ColumnRole::Second;
     return ColumnRole::Other;
+}
+
+HeightKind HeightKindOfName(std::string_view name, const NameContext &context)
+{
+    return KindOfHeightName(name, FoldName(name, context.utf8), context)
+            .value_or(HeightKind::Unsaid);
 }
 
 std::string_view UsualNames(ColumnRole role, const NameContext &context)
@@ -242,8 +278,8 @@ std::string_view UsualNames(ColumnRole role, const NameContext &context)
                                                       : "y, y_west_m";
     case ColumnRole::Height:
         if (forward)
-            return "h, height, vyska";
-        return HeightsAreBaltic(context.method) ? "h, bpv_h_m, vyska" : "h, bessel_h_m, vyska";
+            return "h, h_ell, H, bpv";
+        return HeightsAreBaltic(context.method) ? "H, bpv, bpv_h_m" : "h, bessel_h_m";
     case ColumnRole::Other:
         break;
     }

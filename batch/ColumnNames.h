@@ -7,10 +7,14 @@
 // without their accents (in UTF-8 or Windows-1250), a unit in brackets at
 // the end dropped ("h [m]", "Y (m)"), and runs of blanks, "_", "-" and "."
 // taken as one "_": so "Šířka", "sirka", "Zem. šířka" and "zem_sirka" are
-// names of the latitude.
+// names of the latitude. A height's name says its kind (HeightKind.h):
+// "h", "h_ell", "hae" ellipsoidal, "H", "bpv", "H_bpv" Bpv, and "ele",
+// "altitude", "height", "z", "vyska" neither; a name that is the single
+// letter, with or without "_m" or a unit in brackets, is told by its case.
 #pragma once
 
 #include "CoordinateLine.h"
+#include "HeightKind.h"
 #include "Method.h"
 
 #include <optional>
@@ -23,7 +27,7 @@ enum class ColumnRole {
     Other,
     First,  // forward the latitude; inverse the axis form's first column
     Second, // forward the longitude; inverse the form's second column
-    Height, // forward ellipsoidal; inverse on the Bessel ellipsoid, or Bpv nationally
+    Height, // of the kind HeightKindOfName gives
 };
 
 struct NameContext
@@ -36,6 +40,9 @@ struct NameContext
 };
 
 ColumnRole RoleOfName(std::string_view name, const NameContext &context);
+
+// The kind of height a name of ColumnRole::Height says.
+HeightKind HeightKindOfName(std::string_view name, const NameContext &context);
 
 // A name as it is compared: "Zem. šířka [°]" gives "zem_sirka".
 std::string FoldName(std::string_view name, bool utf8);

@@ -21,9 +21,8 @@ the Czech Republic and 3.5-5.5 m in Slovakia against the national
 realisations of S-JTSK.
 )"),
             Translate(R"(Forward, the default: each line holds a WGS-84 latitude and longitude and
-optionally an ellipsoidal height in metres (0 when absent). Angles may be
-decimal degrees with a sign or a hemisphere letter, or degrees, minutes and
-seconds:
+optionally an ellipsoidal height in metres. Angles may be decimal degrees
+with a sign or a hemisphere letter, or degrees, minutes and seconds:
     50.0833 14.4167 300          50.0833N;14.4167E
     50°5'0"N,14°25'0"E,300       N50°5'2.812''<tab>E14°25'3.928''<tab>300
     50 5 0 N 14 25 0 E 300
@@ -34,6 +33,19 @@ Bessel height and the plane coordinates (metres, 3 decimals).
 the form of --axes and optionally a height on the Bessel ellipsoid. Each
 line gets the WGS-84 latitude and longitude (degrees, 9 decimals) and
 ellipsoidal height (metres, 3 decimals).
+)"),
+            Translate(R"(Heights: a height column's name says which height it holds, or --heights
+says it. Ellipsoidal heights are h, h_ell, hae, ellipsoidal height (inverse
+on the Bessel ellipsoid: h, bessel_h_m); Baltic normal heights (Bpv) are H,
+bpv, H_bpv, vyska Bpv; names such as ele, elevation, alt, altitude, height,
+z, msl, vyska and nadmorska vyska do not say, and stop the input until
+--heights ellipsoidal, --heights bpv or --heights none (the column is kept
+as it is and not used) is given. Without a header the third column holds
+the height the output names beside the point. Forward, the national
+methods take Bpv heights too, through their geoid, and then give the
+ellipsoidal height; the default method has no geoid and takes none. Without
+a height the results are those of a height of 0 and the height results stay
+empty; the summary says how far that moves the points.
 )"),
             Translate(R"(The national method (--method cuzk): ČÚZK's transformation between ETRS89
 (which WGS 84 matches to about a metre) and S-JTSK with Baltic heights
@@ -68,17 +80,18 @@ reads GKÚ's GeoTIFF files from a folder instead, as above.
 double quotes may hold the delimiter. A first line none of whose fields
 could be a coordinate is a header: it is kept, and one is added when there
 is none. Which column is which comes from --columns, or else from the
-header's names (lat, lon, h, sirka, delka, vyska, ...; inverse x, y, h, or
-easting, northing with --axes epsg5514), or else, without a header, from the
-first line's shape: two columns are the point, three the point and its
-height. Any other column is kept as it is. Every line must have the
-header's (or the first line's) number of columns. Input numbers may have a
-decimal comma unless the columns are split at commas and the number is not
-in double quotes. The output repeats each line, with empty columns for
-those it lacks, and adds the result columns and an error column with the
-same delimiter. A line that cannot be converted keeps its result columns
-empty and says why in the error column; every input line gives one output
-line, and blank lines are copied. Lines may end in LF, CR LF or CR.
+header's names (lat, lon, h, sirka, delka, ...; inverse x, y, h, or easting,
+northing with --axes epsg5514), or else, without a header, from the first
+line's shape: two columns are the point, three the point and its height.
+Any other column is kept as it is. Every line must have the header's (or
+the first line's) number of columns. Every tab ends a column; only blanks
+run together. Input numbers may have a decimal comma unless the columns are
+split at commas and the number is not in double quotes. The output repeats
+each line, with empty columns for those it lacks, and adds the result
+columns and an error column with the same delimiter. A line that cannot be
+converted keeps its result columns empty and says why in the error column;
+every input line gives one output line, and blank lines are copied. Lines
+may end in LF, CR LF or CR.
 )"),
             Translate(R"(A point outside the area S-JTSK serves (47.2 to 51.6 degrees north, 11.6 to
 23.1 east) fails, as it is most likely a slip such as swapped latitude and
@@ -94,9 +107,14 @@ longitude, unless --any-point is given.
                          or gku (GKÚ's national transformation, 0.05 m)
       --grids FOLDER     read the national method's grids from FOLDER
       --axes FORM        epsg5513 (default), epsg5514 or czech
-  -c, --columns A,B[,H]  the columns, counted from 1, of the latitude and
+  -c, --columns A,B[,H[:KIND]]
+                         the columns, counted from 1, of the latitude and
                          longitude (inverse: the plane coordinates in the
-                         order of --axes) and of the height
+                         order of --axes) and of the height, with its kind
+                         as --heights takes it (2,3,4:bpv)
+      --heights KIND     what the height column holds: ellipsoidal, bpv
+                         (Baltic normal heights) or none (not a height to
+                         use: the column is kept as it is)
       --any-point        convert points outside the area S-JTSK serves
       --dms              write latitudes and longitudes as the window does,
                          N50°5'2.812''
@@ -167,8 +185,24 @@ DecimalOutput ReadDecimalOutput(const std::string &value)
 // coordinate list has more columns.
 constexpr std::size_t kMostColumns = 1000;
 
-CoordinateColumns ReadColumns(const std::string &value)
+HeightKind ReadHeightKind(const std::string &value, const char *option)
 {
+    const std::string kind = LowerCase(value);
+    if (kind == "ellipsoidal")
+        return HeightKind::Ellipsoidal;
+    if (kind == "bpv")
+        return HeightKind::Bpv;
+    if (kind == "none")
+        return HeightKind::None;
+    throw UsageError(
+            FormatText(Translate("%s takes ellipsoidal, bpv or none, not '%s'"), {option, value}));
+}
+
+// "2,3,4" or "2,3,4:bpv": the columns, and the height's kind if given.
+CoordinateColumns ReadColumns(const std::string &given, std::optional<HeightKind> &heights)
+{
+    const std::size_t colon = given.find(':');
+    const std::string value = given.substr(0, colon);
     std::vector<std::size_t> numbers;
     std::size_t start = 0;
     while (start <= value.size()) {
@@ -202,6 +236,13 @@ CoordinateColumns ReadColumns(const std::string &value)
     CoordinateColumns columns {numbers[0], numbers[1], std::nullopt};
     if (numbers.size() == 3)
         columns.height = numbers[2];
+    if (colon != std::string::npos) {
+        if (!columns.height)
+            throw UsageError(FormatText(
+                    Translate("--columns gives a height's kind without its column in '%s'"),
+                    {given}));
+        heights = ReadHeightKind(given.substr(colon + 1), "--columns");
+    }
     return columns;
 }
 
@@ -226,7 +267,8 @@ Options ParseCommandLine(std::span<const std::string> args)
 {
     Options options;
     bool optionsEnded = false;
-    bool axesGiven = false, columnsGiven = false, decimalGiven = false, methodGiven = false;
+    bool axesGiven = false, columnsGiven = false, decimalGiven = false, methodGiven = false,
+         heightsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         // An option that takes a value: "--name VALUE", "--name=VALUE" or
@@ -274,7 +316,15 @@ Options ParseCommandLine(std::span<const std::string> args)
             options.axes = ReadAxisForm(*axes);
         } else if (const auto columns = value("--columns", "-c")) {
             once(columnsGiven, "--columns");
-            options.columns = ReadColumns(*columns);
+            std::optional<HeightKind> kind;
+            options.columns = ReadColumns(*columns, kind);
+            if (kind) {
+                once(heightsGiven, "--heights");
+                options.heights = kind;
+            }
+        } else if (const auto heights = value("--heights", "")) {
+            once(heightsGiven, "--heights");
+            options.heights = ReadHeightKind(*heights, "--heights");
         } else if (const auto decimal = value("--decimal", "")) {
             once(decimalGiven, "--decimal");
             options.decimal = ReadDecimalOutput(*decimal);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoordinateLine.h"
+#include "HeightKind.h"
 #include "Method.h"
 #include "PlaneAxes.h"
 
@@ -32,6 +33,9 @@ struct Options
     // program wrote before the form could be chosen.
     AxisForm axes = AxisForm::Epsg5513;
     std::optional<CoordinateColumns> columns; // as --columns gives them
+    // What the height column holds, as --heights or --columns' ":KIND"
+    // says: ellipsoidal, Bpv or none.
+    std::optional<HeightKind> heights;
     DecimalOutput decimal = DecimalOutput::Point;
     bool dms = false;
     bool anyPoint = false;

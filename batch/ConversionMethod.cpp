@@ -5,6 +5,8 @@
 #include "Messages.h"
 #include "OutsideNationalGrids.h"
 
+#include <stdexcept>
+
 namespace batch {
 
 namespace {
@@ -52,6 +54,27 @@ std::optional<FieldError> ConversionMethod::ConvertForward(double lat_rad, doubl
         return OutsideGridError(error);
     }
     return std::nullopt;
+}
+
+std::optional<FieldError> ConversionMethod::ConvertForwardFromBpv(double lat_rad, double lon_rad,
+                                                                  double bpvHeight_m,
+                                                                  ForwardPoint &point) const
+{
+    try {
+        const double h_m = EllipsoidalHeight(lat_rad, lon_rad, bpvHeight_m);
+        point = Forward(lat_rad, lon_rad, h_m);
+        point.height_m = h_m;
+    } catch (const EMathError &error) {
+        return ProjectionError(error);
+    } catch (const OutsideNationalGrids &error) {
+        return OutsideGridError(error);
+    }
+    return std::nullopt;
+}
+
+double ConversionMethod::EllipsoidalHeight(double, double, double) const
+{
+    throw std::logic_error("a Bpv height given to a method without a geoid");
 }
 
 std::optional<FieldError> ConversionMethod::ConvertInverse(double x_m, double y_m, double h_m,

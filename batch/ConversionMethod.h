@@ -74,6 +74,10 @@ public:
     // latitude, longitude and ellipsoidal height.
     std::optional<FieldError> ConvertForward(double lat_rad, double lon_rad, double h_m,
                                              ForwardPoint &point) const;
+    // Forward from a Bpv height, by a method with a geoid (HeightKind.h):
+    // the point's height is then its ellipsoidal height.
+    std::optional<FieldError> ConvertForwardFromBpv(double lat_rad, double lon_rad,
+                                                    double bpvHeight_m, ForwardPoint &point) const;
     std::optional<FieldError> ConvertInverse(double x_m, double y_m, double h_m,
                                              GeodeticPoint &point) const;
 
@@ -84,10 +88,19 @@ public:
     // the user's language: the summary's last line.
     virtual const char *Description() const = 0;
 
+    // How far a point's results move, at most over the method's area, per
+    // 1000 m of the height they are computed for: what computing them for a
+    // height of 0 costs an input without heights.
+    virtual int HeightlessShift_mm() const = 0;
+
 protected:
     // The arithmetic, which may fail with the libraries' own exceptions
     // (EMathError, OutsideNationalGrids).
     virtual ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const = 0;
+    // The ellipsoidal height of a point of this Bpv height. A method
+    // without a geoid is never asked: an input with Bpv heights stops
+    // before its lines are read (InputStart.h).
+    virtual double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const;
     virtual GeodeticPoint Inverse(double x_m, double y_m, double h_m) const = 0;
 
 private:

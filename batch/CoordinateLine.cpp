@@ -498,7 +498,8 @@ Coordinates ReadCoordinates(std::string_view line, const LineLayout &layout,
             throw FieldError(OutsideProjectionMessage(layout.axes),
                              {QuoteField(first.text), QuoteField(second.text)});
     }
-    if (wanted.height) {
+    // A line whose columns no header names has no height to say anything of.
+    if (wanted.height && !layout.unnamedColumns) {
         if (height.text.empty())
             throw FieldError(height.present
                                      ? TranslateErrorColumn(

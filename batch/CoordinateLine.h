@@ -7,11 +7,12 @@
 // fewer fails, as a column lost or split would move a value into another's
 // place.
 //
-// Forward, the point is a WGS-84 latitude and longitude (AngleText.h) and
-// the height is ellipsoidal; inverse, the point is S-JTSK plane coordinates
-// in the layout's axis form (PlaneAxes.h) and the height is on the Bessel
-// ellipsoid. A layout without a height column gives 0; an empty height
-// where the layout has one fails. Numbers take "." as the decimal
+// Forward, the point is a WGS-84 latitude and longitude (AngleText.h);
+// inverse, S-JTSK plane coordinates in the layout's axis form
+// (PlaneAxes.h). The height is read as a number, its kind settled for the
+// whole input (InputStart.h). A layout without a height column gives 0; an
+// empty height where the layout has one fails, except on a line whose
+// columns no header names, which fails for that. Numbers take "." as the decimal
 // separator, and "," too unless the columns are split at commas and the
 // number is not in double quotes.
 //

@@ -64,7 +64,11 @@ private:
 
 bool Holds(std::string_view line, Delimiter delimiter)
 {
+    // Every tab ends a column: a line that holds one is not split at
+    // blanks, which would take a run of tabs for one.
     if (delimiter == Delimiter::Blanks) {
+        if (line.find('\t') != std::string_view::npos)
+            return false;
         const std::size_t first = line.find_first_not_of(" \t");
         const std::size_t last = line.find_last_not_of(" \t");
         return first != std::string_view::npos &&
@@ -308,14 +312,20 @@ std::string_view FormOption(AxisForm form)
     return "--axes epsg5513";
 }
 
-// The columns a header's names give. Throws LayoutError.
-CoordinateColumns ColumnsOfHeader(const std::vector<std::string_view> &names,
-                                  const FormatRequest &request)
+NameContext ContextOfHeader(const std::vector<std::string_view> &names,
+                            const FormatRequest &request)
 {
     // A header that is not UTF-8 is taken as Windows-1250, the other usual
     // encoding of Czech files.
     const bool utf8 = std::all_of(names.begin(), names.end(), IsUtf8);
-    const NameContext context {request.direction, request.axes, request.method, utf8};
+    return {request.direction, request.axes, request.method, utf8};
+}
+
+// The columns a header's names give. Throws LayoutError.
+CoordinateColumns ColumnsOfHeader(const std::vector<std::string_view> &names,
+                                  const FormatRequest &request)
+{
+    const NameContext context = ContextOfHeader(names, request);
     std::array<std::optional<std::size_t>, 4> found {}; // by ColumnRole
     std::optional<AxisForm> otherForm;
     for (std::size_t index = 0; index < names.size(); ++index) {
@@ -347,6 +357,52 @@ CoordinateColumns ColumnsOfHeader(const std::vector<std::string_view> &names,
             found[static_cast<std::size_t>(ColumnRole::Height)]};
 }
 
+// The height column's kind, from --heights, its header name (names may be
+// empty: no header) or the method's own: a height the method cannot take,
+// or whose kind nothing says, stops the input. Throws LayoutError.
+void SettleHeight(InputFormat &format, const FormatRequest &request,
+                  const std::vector<std::string_view> &names)
+{
+    if (!format.columns.height || format.unnamedColumns)
+        return;
+    const std::size_t column = *format.columns.height;
+    std::string described = std::to_string(column + 1);
+    HeightKind kind = UnnamedHeightKind(request.method, request.direction);
+    if (column < names.size()) {
+        const NameContext context = ContextOfHeader(names, request);
+        described += ' ' + QuoteField(names[column]);
+        if (RoleOfName(names[column], context) == ColumnRole::Height)
+            kind = HeightKindOfName(names[column], context);
+    }
+    if (request.heights)
+        kind = *request.heights;
+    if (kind == HeightKind::None) {
+        format.heightPassedThrough = column;
+        format.columns.height.reset();
+        return;
+    }
+    if (kind == HeightKind::Unsaid)
+        throw LayoutError(FormatText(
+                Translate("column %s does not say which height it holds: say it with --heights "
+                          "ellipsoidal (on the ellipsoid), --heights bpv (Baltic normal heights, "
+                          "above sea level) or --heights none (not a height to use)"),
+                {described}));
+    if (!TakesHeight(request.method, request.direction, kind)) {
+        if (kind == HeightKind::Bpv)
+            throw LayoutError(FormatText(
+                    Translate("column %s holds Baltic normal heights (Bpv), which the default "
+                              "method cannot use, as it has no geoid: give --method cuzk, jtsk03 "
+                              "or gku, or --heights none to convert without heights"),
+                    {described}));
+        throw LayoutError(FormatText(
+                Translate("column %s holds heights on the Bessel ellipsoid, and the national "
+                          "methods take Baltic normal heights (Bpv): give --heights bpv if the "
+                          "column holds those, or --heights none to convert without heights"),
+                {described}));
+    }
+    format.heightKind = kind;
+}
+
 // Text of two bytes a character, which no line of this program's inputs
 // can be read from: a UTF-16 byte order mark, or a zero byte.
 bool IsWideText(std::string_view text, std::string_view firstLine)
@@ -368,10 +424,14 @@ InputStart DetectLayout(std::string_view text, const FormatRequest &request)
         format.direction = request.direction;
         format.axes = request.axes;
         format.columns = request.columns.value_or(CoordinateColumns {0, 1, std::nullopt});
+        SettleHeight(format, request, {});
         return {format, {}, 0, 0};
     }
-    if (!IsHeaderLine(*first))
-        return {FormatOfFirstDataLine(*first, request), {}, 0, 0};
+    if (!IsHeaderLine(*first)) {
+        InputFormat format = FormatOfFirstDataLine(*first, request);
+        SettleHeight(format, request, {});
+        return {format, {}, 0, 0};
+    }
 
     const std::size_t headerStart = lines.LastStart();
     const std::size_t headerEnd = lines.NextStart();
@@ -383,6 +443,7 @@ InputStart DetectLayout(std::string_view text, const FormatRequest &request)
     const std::vector<std::string_view> names = SplitColumns(*first, format.delimiter);
     format.columnCount = names.size();
     format.columns = request.columns ? *request.columns : ColumnsOfHeader(names, request);
+    SettleHeight(format, request, names);
     if (const std::optional<std::string_view> data = lines.NextNonBlank()) {
         try {
             format.decimalComma = ReadCoordinates(*data, format.Layout()).decimalComma;

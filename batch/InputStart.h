@@ -28,9 +28,18 @@
 //
 // Every line must then have as many columns as the header, or as the first
 // data line without one.
+//
+// The height column's kind (HeightKind.h) is --heights' when given, else
+// the one its header name says, else the one the method's output names
+// beside the point. A name that does not say it, a Bpv height for the
+// default method and a Bessel height for a national method's inverse stop
+// the input with the reason; --heights none passes the column through.
+// A line of one column split at tabs is never split at blanks: every tab
+// ends a column, so "50.1<TAB><TAB>300" has an empty one in the middle.
 #pragma once
 
 #include "CoordinateLine.h"
+#include "HeightKind.h"
 #include "Method.h"
 
 #include <cstddef>
@@ -46,7 +55,10 @@ struct FormatRequest
     Direction direction = Direction::Forward;
     AxisForm axes = AxisForm::Epsg5513;
     std::optional<CoordinateColumns> columns = std::nullopt;
-    Method method = Method::Helmert; // whose height the header may name inverse
+    Method method = Method::Helmert; // which heights it takes
+    // The height column's kind as --heights or --columns says it: never
+    // HeightKind::Unsaid.
+    std::optional<HeightKind> heights = std::nullopt;
 };
 
 struct InputFormat
@@ -56,6 +68,10 @@ struct InputFormat
     std::size_t columnCount = 2; // of the header, or of the first data line
     AxisForm axes = AxisForm::Epsg5513;
     CoordinateColumns columns = {};
+    // What columns.height holds, where there is one.
+    HeightKind heightKind = HeightKind::Ellipsoidal;
+    // A column named as a height that --heights none passes through.
+    std::optional<std::size_t> heightPassedThrough = std::nullopt;
     bool decimalComma = false; // the first data line's coordinates have decimal commas
     CountSource countSource = CountSource::FirstLine;
     // No header names the columns and the first line has more than a point

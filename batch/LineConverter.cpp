@@ -53,6 +53,9 @@ public:
 
     // A text whose decimal separator becomes the chosen one, whichever it
     // has: appended to the line itself, after the columns before it.
+    // An empty column: a result the line gives nothing for.
+    void AddEmpty() { StartColumn(0); }
+
     void AddWithSeparator(std::string_view text)
     {
         Flush();
@@ -93,7 +96,9 @@ private:
 LineConverter::LineConverter(const InputFormat &format, const ResultStyle &style)
     : format_(format), layout_(format.Layout()), style_(style),
       method_(style.method ? *style.method : HelmertMethod()),
-      delimiter_(DelimiterChar(format.delimiter))
+      delimiter_(DelimiterChar(format.delimiter)), hasHeight_(format.columns.height.has_value()),
+      bpvInput_(hasHeight_ && format.direction == Direction::Forward &&
+                format.heightKind == HeightKind::Bpv)
 {
 }
 
@@ -147,7 +152,9 @@ std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
         if (!style_.anyPoint && !InArea(area, input.first, input.second))
             return FieldError(OutsideForwardMessage(area));
         ForwardPoint p {};
-        if (auto failure = method_.ConvertForward(input.first, input.second, input.height_m, p))
+        if (auto failure = bpvInput_
+                    ? method_.ConvertForwardFromBpv(input.first, input.second, input.height_m, p)
+                    : method_.ConvertForward(input.first, input.second, input.height_m, p))
             return failure;
         const PlanePoint plane = XyToForm(format_.axes, p.x_m, p.y_m);
         for (const ForwardColumn &column : method_.Columns().forwardResults) {
@@ -159,7 +166,12 @@ std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
                 addAngle(p.lon_rad, 'E', 'W');
                 break;
             case ForwardQuantity::Height:
-                addLength(p.height_m);
+                // A line without a height gives none: the one written
+                // would be the height of a point at the ellipsoid.
+                if (hasHeight_)
+                    addLength(p.height_m);
+                else
+                    results.AddEmpty();
                 break;
             case ForwardQuantity::PlaneFirst:
                 addLength(plane.first);
@@ -180,7 +192,10 @@ std::optional<FieldError> LineConverter::ConvertPoint(const Coordinates &input,
         return FieldError(OutsideInverseMessage(area, format_.axes));
     addAngle(p.lat_rad, 'N', 'S');
     addAngle(p.lon_rad, 'E', 'W');
-    addLength(p.h_m);
+    if (hasHeight_)
+        addLength(p.h_m);
+    else
+        results.AddEmpty();
     results.Flush();
     return std::nullopt;
 }
@@ -232,7 +247,7 @@ void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out)
             else if (column == columns.second)
                 out += forward ? names.forwardInputs[1] : plane[1];
             else if (columns.height && column == *columns.height)
-                out += forward ? names.forwardInputs[2] : names.inverseHeight;
+                out += forward && !bpvInput_ ? names.forwardInputs[2] : names.inverseHeight;
             else
                 out += "column" + std::to_string(column + 1);
         }
@@ -247,6 +262,8 @@ void LineConverter::AppendHeader(std::string_view inputHeader, std::string &out)
                 append(plane[0]);
             else if (column.quantity == ForwardQuantity::PlaneSecond)
                 append(plane[1]);
+            else if (column.quantity == ForwardQuantity::Height && bpvInput_)
+                append(names.forwardInputs[2]); // the ellipsoidal height the Bpv one has
             else
                 append(style_.dms ? column.dmsName : column.name);
         }

@@ -10,8 +10,12 @@
 // Inverse they are the WGS-84 latitude and longitude and the ellipsoidal
 // height. That is the window's method; another (ConversionMethod.h) has
 // its own result columns: the national ones the plane coordinates and the
-// Baltic height forward, and the ETRS89 latitude, longitude and ellipsoidal
-// height inverse. The results' decimal separator is "." or, on request, ",".
+// Baltic height forward (from a Bpv height, the ETRS89 ellipsoidal height
+// instead), and the ETRS89 latitude, longitude and ellipsoidal height
+// inverse. The results' decimal separator is "." or, on request, ",".
+//
+// An input without a height column gives no height result: its column is
+// empty, and the other results are those of a height of 0.
 //
 // A line fails when a column does not read, when it has more columns than
 // the header, when the point lies outside the area the method serves
@@ -122,6 +126,9 @@ private:
     ResultStyle style_;
     const ConversionMethod &method_;
     char delimiter_;
+    bool hasHeight_;
+    // Forward from Bpv heights: the results have the ellipsoidal height.
+    bool bpvInput_;
 };
 
 } // namespace batch

@@ -57,6 +57,10 @@ public:
                          "3.5-5.5 m in Slovakia against the national realisations of S-JTSK");
     }
 
+    // Measured over the S-JTSK area, 41 by 41 points: X and Y move by 8 to
+    // 26 mm for 1000 m of height, and the WGS-84 point inverse as much.
+    int HeightlessShift_mm() const override { return 26; }
+
 private:
     ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const override
     {
@@ -87,11 +91,19 @@ public:
                          "accurate to a few centimetres");
     }
 
+    // Measured over the grids' area: 13 to 20 mm for 1000 m of height.
+    int HeightlessShift_mm() const override { return 20; }
+
 private:
     ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const override
     {
         const NationalPosition p = transformation_.Forward({lat_rad, lon_rad, h_m});
         return {0, 0, p.bpvHeight_m, p.x_m, p.y_m};
+    }
+
+    double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const override
+    {
+        return transformation_.EllipsoidalHeight(lat_rad, lon_rad, bpvHeight_m);
     }
 
     GeodeticPoint Inverse(double x_m, double y_m, double h_m) const override
@@ -124,11 +136,20 @@ public:
                          "plane and accurate to a few centimetres in height");
     }
 
+    // Measured over Slovakia, with the shift grid and without: at most
+    // 6 mm for 1000 m of height.
+    int HeightlessShift_mm() const override { return 6; }
+
 private:
     ForwardPoint Forward(double lat_rad, double lon_rad, double h_m) const override
     {
         const SlovakPosition p = transformation_.Forward({lat_rad, lon_rad, h_m});
         return {0, 0, p.bpvHeight_m, p.x_m, p.y_m};
+    }
+
+    double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const override
+    {
+        return transformation_.EllipsoidalHeight(lat_rad, lon_rad, bpvHeight_m);
     }
 
     GeodeticPoint Inverse(double x_m, double y_m, double h_m) const override

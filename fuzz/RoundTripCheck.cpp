@@ -17,9 +17,24 @@ namespace roundtrip {
 // layout must convert; any other line may convert or fail, so long as a
 // point it gives is its own.
 
+bool GivesAHeight(const FileLayout &layout)
+{
+    if (!layout.height)
+        return false;
+    if (layout.request.heights)
+        return *layout.request.heights != batch::HeightKind::None;
+    return !layout.header || layout.heightName == HeightName::Ellipsoidal;
+}
+
+bool HeightStops(const FileLayout &layout)
+{
+    return layout.header && layout.height && !layout.request.heights &&
+            layout.heightName != HeightName::Ellipsoidal;
+}
+
 std::optional<Rule> MustConvert(const FileLayout &layout, const GeneratedLine &line)
 {
-    if (line.kind != LineKind::Data || line.damaged)
+    if (line.kind != LineKind::Data || line.damaged || HeightStops(layout))
         return std::nullopt;
 
     // Degrees, minutes and seconds between blanks without letters cannot be
@@ -83,74 +98,100 @@ std::optional<double> ReadNumber(std::string_view text)
     return value;
 }
 
+// A converted line's results; the height's is empty on a line without one.
+using Results = std::vector<std::optional<double>>;
+
 // The results a converted output line ends in, read from its end, since the
 // input columns before them may hold the delimiter inside quotes: the
 // results, then the empty error column. Nothing when the line does not end
-// so.
-std::optional<std::vector<double>> ReadResults(std::string_view rest, char delimiter,
-                                               std::size_t count)
+// so, or a result other than the height is empty.
+std::optional<Results> ReadResults(std::string_view rest, char delimiter, std::size_t count)
 {
     if (rest.empty() || rest.back() != delimiter)
         return std::nullopt;
     rest.remove_suffix(1);
-    std::vector<double> results(count);
+    Results results(count);
     for (std::size_t i = count; i-- > 0;) {
         const std::size_t start = rest.rfind(delimiter);
         if (start == std::string_view::npos)
             return std::nullopt;
-        const std::optional<double> value = ReadNumber(rest.substr(start + 1));
+        const std::string_view text = rest.substr(start + 1);
+        rest = rest.substr(0, start);
+        if (text.empty() && i == kHeightResult)
+            continue;
+        const std::optional<double> value = ReadNumber(text);
         if (!value)
             return std::nullopt;
         results[i] = *value;
-        rest = rest.substr(0, start);
     }
     return results;
 }
 
-bool Agree(const std::vector<double> &results, const std::vector<double> &expected,
+// The point a line means as the converter must take it: at a height of 0
+// where the file gives it no height.
+Point AsGiven(const FileLayout &layout, Point point)
+{
+    if (!GivesAHeight(layout))
+        point.height_m = 0;
+    return point;
+}
+
+// Results that agree with the expected ones, the height's empty exactly
+// where the line gives none (which HeightResultOnlyForAHeightSaid judges).
+bool Agree(const Results &results, const std::vector<double> &expected,
            const std::vector<double> &tolerances)
 {
     for (std::size_t i = 0; i < results.size(); ++i) {
-        if (!(std::fabs(results[i] - expected[i]) <= tolerances[i]))
+        if (!results[i] && i == kHeightResult)
+            continue;
+        if (!results[i] || !(std::fabs(*results[i] - expected[i]) <= tolerances[i]))
             return false;
     }
     return true;
 }
 
-bool GivesBack(const FileLayout &layout, const std::vector<double> &results, const Point &point)
+bool GivesBack(const FileLayout &layout, const Results &results, const Point &point)
 {
     try {
-        return Agree(results, ExpectedResults(layout, point), ResultTolerances(layout));
+        return Agree(results, ExpectedResults(layout, AsGiven(layout, point)),
+                     ResultTolerances(layout));
     } catch (const std::exception &) {
         return false;
     }
 }
 
-std::string Numbers(const std::vector<double> &numbers, const FileLayout &layout)
+std::string Numbers(const Results &numbers, const FileLayout &layout)
 {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        char number[64];
-        std::snprintf(number, sizeof number, i < 2 ? "%.9f" : "%.3f", numbers[i]);
+        char number[64] = "-";
+        if (numbers[i])
+            std::snprintf(number, sizeof number, i < 2 ? "%.9f" : "%.3f", *numbers[i]);
         text += (i > 0 ? " " : "") + std::string(number);
     }
     return (Forward(layout) ? "[Bessel lat lon h, plane] " : "[WGS-84 lat lon h] ") + text;
 }
 
+std::string Numbers(const std::vector<double> &numbers, const FileLayout &layout)
+{
+    return Numbers(Results(numbers.begin(), numbers.end()), layout);
+}
+
 // The point the results came from, undone with the other direction: "what
 // was read", to about a millimetre.
-std::string ReadBack(const FileLayout &layout, const std::vector<double> &results)
+std::string ReadBack(const FileLayout &layout, const Results &results)
 {
     try {
         Point point;
+        const double height_m = results[kHeightResult].value_or(0);
         if (Forward(layout)) {
-            const batch::PlanePoint xy =
-                    batch::FormToXy(layout.request.axes, {results[3], results[4]});
-            const Wgs84Position p = SjtskToWgs84(xy.first, xy.second, results[2]);
+            const batch::PlanePoint xy = batch::FormToXy(
+                    layout.request.axes, {results[3].value_or(0), results[4].value_or(0)});
+            const Wgs84Position p = SjtskToWgs84(xy.first, xy.second, height_m);
             point = {p.lat_rad / kDegree_rad, p.lon_rad / kDegree_rad, p.h_m};
         } else {
-            const SjtskPosition p =
-                    Wgs84ToSjtsk(results[0] * kDegree_rad, results[1] * kDegree_rad, results[2]);
+            const SjtskPosition p = Wgs84ToSjtsk(results[0].value_or(0) * kDegree_rad,
+                                                 results[1].value_or(0) * kDegree_rad, height_m);
             point = {p.x_m, p.y_m, p.h_m};
         }
         return DescribePoint(point, layout.request.direction);
@@ -216,6 +257,10 @@ std::string_view RuleName(Rule rule)
         return "the error column is empty exactly when the line converted";
     case Rule::HeaderGivesNoPoint:
         return "the header gives no point";
+    case Rule::HeightResultOnlyForAHeightSaid:
+        return "a height result only for a height the line gives, of a kind said and taken";
+    case Rule::StopsAtAHeightNotSaidOrNotTaken:
+        return "a height of a kind not said or not taken stops the input";
     case Rule::GivesBackItsPoint:
         return "a converted line gives back its own point";
     case Rule::NamedHeaderConverts:
@@ -265,6 +310,10 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run)
             mustConvert(i, "the layout did not read: " + *run.startFailure);
         return findings;
     }
+    // A damaged header may have lost the height's name.
+    if (HeightStops(layout) && !layout.headerDamaged)
+        findings.push_back({Rule::StopsAtAHeightNotSaidOrNotTaken, 0,
+                            "the input converted, its header's height of no kind or Bpv"});
     if (run.lines.size() != lines.size()) {
         findings.push_back({Rule::OneOutputLineEach, 0,
                             std::to_string(lines.size()) + " input lines gave " +
@@ -292,8 +341,7 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run)
             continue;
         }
         const std::string_view rest = out.substr(line.text.size());
-        const std::optional<std::vector<double>> results =
-                ReadResults(rest, delimiter, resultCount);
+        const std::optional<Results> results = ReadResults(rest, delimiter, resultCount);
         if (!results) {
             ++shown.failed;
             if (rest.empty() || rest.back() == delimiter)
@@ -310,13 +358,21 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run)
                                         ReadBack(layout, *results)});
             continue;
         }
+        if ((*results)[kHeightResult].has_value() != GivesAHeight(layout)) {
+            findings.push_back({Rule::HeightResultOnlyForAHeightSaid, i + 1,
+                                "it gave " + Numbers(*results, layout) +
+                                        (GivesAHeight(layout) ? " for its height"
+                                                              : " without a height said")});
+            continue;
+        }
         if (GivesBack(layout, *results, line.intended))
             continue;
         std::string detail = "it gave " + Numbers(*results, layout) + ", read as about " +
                 ReadBack(layout, *results) + "; its point " +
                 DescribePoint(line.intended, layout.request.direction);
         try {
-            detail += " gives " + Numbers(ExpectedResults(layout, line.intended), layout);
+            detail += " gives " +
+                    Numbers(ExpectedResults(layout, AsGiven(layout, line.intended)), layout);
         } catch (const std::exception &error) {
             detail += std::string(" does not convert: ") + error.what();
         }

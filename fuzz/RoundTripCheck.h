@@ -10,6 +10,11 @@
 //  - the error column, the last, is empty exactly on a line that converted,
 //    and such a line ends in its results;
 //  - a header line gives no point;
+//  - a converted line has a height result only for a height of a kind the
+//    file says (by its header's name, or by the --heights it is converted
+//    with) and the method takes, and the input stops instead where a
+//    header's name gives a height of a kind it does not say or the method
+//    cannot take;
 //  - a data line that converts gives back its own point: its results are
 //    the transformation of the point its digits mean, to the output's
 //    rounding. A damaged line is held to the point it was written for: what
@@ -55,6 +60,8 @@ enum class Rule {
     KeepsItsLine,
     ErrorColumnEmptyWhenConverted,
     HeaderGivesNoPoint,
+    HeightResultOnlyForAHeightSaid,
+    StopsAtAHeightNotSaidOrNotTaken,
     GivesBackItsPoint,
     // Clean lines that must convert:
     NamedHeaderConverts,
@@ -63,6 +70,15 @@ enum class Rule {
 
 // "gives back its point", "must convert: bare coordinates", ...
 std::string_view RuleName(Rule rule);
+
+// Whether a converted line of the file has a height result: it has a
+// height column whose kind is said and taken (the converter is Helmert's,
+// which takes no Bpv height).
+bool GivesAHeight(const FileLayout &layout);
+
+// Whether the file's header names a height that stops the input: one of a
+// kind nothing says, or a Bpv height.
+bool HeightStops(const FileLayout &layout);
 
 // The rule under which a line of a file must convert, if any.
 std::optional<Rule> MustConvert(const FileLayout &layout, const GeneratedLine &line);
@@ -80,6 +96,9 @@ std::vector<Finding> Check(const RoundTripCase &roundTrip, const BatchRun &run);
 // latitude and longitude in degrees, the Bessel height, and the plane
 // coordinates in the request's axis form; inverse the WGS-84 latitude and
 // longitude in degrees and the height. Throws where the projection fails.
+// A line without a height gives the others for a height of 0, and the
+// height's column (kHeightResult) empty.
+constexpr std::size_t kHeightResult = 2;
 std::vector<double> ExpectedResults(const FileLayout &layout, const Point &point);
 
 // The largest difference from ExpectedResults the output's rounding

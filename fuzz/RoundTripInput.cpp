@@ -21,8 +21,14 @@ constexpr std::array<std::string_view, 6> kLatitudeNames = {"lat",   "latitude",
                                                             "sirka", "šířka",    "wgs84_lat"};
 constexpr std::array<std::string_view, 6> kLongitudeNames = {"lon",   "long",  "longitude",
                                                              "delka", "délka", "wgs84_lon"};
-constexpr std::array<std::string_view, 5> kHeightNames = {"h", "height", "vyska", "výška",
-                                                          "wgs84_h_m"};
+// Height names of each kind (batch/HeightKind.h): the ellipsoidal ones of
+// each direction's input datum, the Bpv ones, and those that do not say;
+// none with a blank, which would split a header split at blanks.
+constexpr std::array<std::string_view, 5> kEllipsoidalNames = {"h", "h_ell", "hae", "wgs84_h_m",
+                                                               "elipsoidická_výška"};
+constexpr std::array<std::string_view, 4> kBpvNames = {"H", "bpv", "H_bpv", "výška_Bpv"};
+constexpr std::array<std::string_view, 7> kUnsaidNames = {"height",   "vyska", "výška",    "ele",
+                                                          "altitude", "z",     "elevation"};
 constexpr std::array<std::string_view, 5> kPointNumberNames = {"cislo", "číslo", "ČÍSLO", "id",
                                                                "bod"};
 constexpr std::array<std::string_view, 4> kExtraNames = {"note", "date", "popis", "kod"};
@@ -31,7 +37,8 @@ constexpr std::array<std::string_view, 3> kXNames = {"x_south_m", "X", "x"};
 constexpr std::array<std::string_view, 3> kYNames = {"y_west_m", "Y", "y"};
 constexpr std::string_view kEastingName = "easting_m";
 constexpr std::string_view kNorthingName = "northing_m";
-constexpr std::array<std::string_view, 3> kBesselHeightNames = {"h", "bessel_h_m", "H"};
+constexpr std::array<std::string_view, 3> kBesselHeightNames = {"h", "bessel_h_m", "h_bessel"};
+constexpr std::array<std::string_view, 3> kInverseBpvNames = {"H", "bpv_h_m", "H [m]"};
 
 // Names of places, none of them a hemisphere letter or starting with one
 // and a digit.
@@ -435,7 +442,15 @@ std::string_view HeaderName(Chooser &chooser, const FileLayout &layout, Kind kin
             return kNorthingName;
         return firstIsY ? Pick(chooser, kXNames) : Pick(chooser, kYNames);
     case Kind::Height:
-        return forward ? Pick(chooser, kHeightNames) : Pick(chooser, kBesselHeightNames);
+        switch (layout.heightName) {
+        case HeightName::Bpv:
+            return forward ? Pick(chooser, kBpvNames) : Pick(chooser, kInverseBpvNames);
+        case HeightName::Unsaid:
+            return Pick(chooser, kUnsaidNames);
+        case HeightName::Ellipsoidal:
+            break;
+        }
+        return forward ? Pick(chooser, kEllipsoidalNames) : Pick(chooser, kBesselHeightNames);
     case Kind::PointNumber:
         return Pick(chooser, kPointNumberNames);
     case Kind::Name:
@@ -734,6 +749,20 @@ Style ChooseStyle(Chooser &chooser)
 
     layout.height = chooser.Below(3) != 0;
     layout.header = chooser.OneIn(2);
+    // A header's height name says its kind, or does not: then the kind is
+    // given as --heights gives it, mostly, and now and then it is not.
+    if (layout.height && layout.header) {
+        constexpr std::array<HeightName, 4> kNames = {HeightName::Ellipsoidal,
+                                                      HeightName::Ellipsoidal, HeightName::Bpv,
+                                                      HeightName::Unsaid};
+        layout.heightName = Pick(chooser, kNames);
+        if (layout.heightName == HeightName::Unsaid) {
+            constexpr std::array<std::optional<batch::HeightKind>, 4> kSaid = {
+                    batch::HeightKind::Ellipsoidal, batch::HeightKind::Ellipsoidal,
+                    batch::HeightKind::None, std::nullopt};
+            layout.request.heights = Pick(chooser, kSaid);
+        }
+    }
     layout.crLf = chooser.OneIn(2);
 
     std::vector<Kind> before(chooser.Below(10) < 7 ? 0 : 1 + chooser.Below(2));
@@ -999,6 +1028,14 @@ std::string DescribeLayout(const FileLayout &layout)
     text += ", columns: " + layout.columns;
     text += layout.header ? (layout.headerDamaged ? ", damaged header" : ", header")
                           : ", no header";
+    if (layout.header && layout.height) {
+        text += layout.heightName == HeightName::Bpv      ? ", a Bpv height's name"
+                : layout.heightName == HeightName::Unsaid ? ", a height's name of no kind"
+                                                          : ", an ellipsoidal height's name";
+        if (layout.request.heights)
+            text += layout.request.heights == batch::HeightKind::None ? ", --heights none"
+                                                                      : ", --heights ellipsoidal";
+    }
     text += layout.crLf ? ", CR LF" : ", LF";
     return text;
 }

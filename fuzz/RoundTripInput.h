@@ -15,6 +15,10 @@
 //    minutes and seconds with or without leading zeros;
 //  - inverse, the S-JTSK plane coordinates of such a point to 2 or 3
 //    decimals in one of the three axis forms, with a Bessel height or none;
+// a header names the height by a name of its kind (ellipsoidal, on the
+// Bessel ellipsoid inverse), by a Bpv name, which the converter's method
+// cannot take, or by a name that says no kind, which the file's request
+// then mostly says with --heights ellipsoidal or none;
 // split at tabs, semicolons, commas or runs of blanks, with a decimal point
 // or a decimal comma (in a file split at commas only inside double-quoted
 // fields, "49,9","15,2"), with names (some quoted and holding the
@@ -141,6 +145,9 @@ enum class Notation {
 
 enum class LetterPlace { None, Before, After };
 
+// The kind of height a header's name for the height column says.
+enum class HeightName { Ellipsoidal, Bpv, Unsaid };
+
 // The marks of degrees, minutes and seconds of MarkedDms.
 struct DmsMarks
 {
@@ -153,13 +160,16 @@ struct DmsMarks
 // at, and what a report shows.
 struct FileLayout
 {
-    batch::FormatRequest request; // the direction and axis form; columns never given
+    // The direction and axis form, and --heights where the height's name
+    // does not say its kind; columns never given.
+    batch::FormatRequest request;
     batch::Delimiter delimiter = batch::Delimiter::Blanks;
     char decimalMark = '.';
     Notation notation = Notation::Decimal;
     LetterPlace letters = LetterPlace::None; // of MarkedDms and BlankDmsWithLetters
     DmsMarks marks;                          // of MarkedDms
     bool height = false;
+    HeightName heightName = HeightName::Ellipsoidal; // of a header's height
     bool pointNumber = false;
     std::size_t extraColumns = 0; // names, dates and other numbers
     std::size_t columnCount = 2;  // of a clean data line, an angle spanning blanks as one

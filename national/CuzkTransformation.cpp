@@ -115,6 +115,12 @@ NationalPosition CuzkTransformation::Forward(const GeodeticPoint &etrs89) const
     return result;
 }
 
+double CuzkTransformation::EllipsoidalHeight(double lat_rad, double lon_rad,
+                                             double bpvHeight_m) const
+{
+    return bpvHeight_m + GeoidHeight({lat_rad, lon_rad, bpvHeight_m});
+}
+
 GeodeticPoint CuzkTransformation::Inverse(double x_m, double y_m, double bpvHeight_m) const
 {
     const Offsets offsets = TableOffsets(table_, -y_m, -x_m);

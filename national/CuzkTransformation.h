@@ -53,6 +53,11 @@ public:
 
     GeodeticPoint Inverse(double x_m, double y_m, double bpvHeight_m) const;
 
+    // The ETRS89 ellipsoidal height of the point at this ETRS89 latitude and
+    // longitude with this Bpv height: the height plus the geoid's there, as
+    // Forward takes it off. Throws OutsideNationalGrids.
+    double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const;
+
 private:
     double GeoidHeight(const GeodeticPoint &etrs89) const;
 

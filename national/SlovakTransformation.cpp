@@ -84,6 +84,12 @@ void SlovakTransformation::ShiftOffsets(double lat_rad, double lon_rad, double &
     dLon_rad = offsets_arcsec[1] * kArcsecond_rad;
 }
 
+double SlovakTransformation::EllipsoidalHeight(double lat_rad, double lon_rad,
+                                               double bpvHeight_m) const
+{
+    return bpvHeight_m + QuasigeoidHeight({lat_rad, lon_rad, bpvHeight_m});
+}
+
 SlovakPosition SlovakTransformation::Forward(const GeodeticPoint &etrs89) const
 {
     const double quasigeoid_m = QuasigeoidHeight(etrs89);

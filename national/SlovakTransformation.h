@@ -56,6 +56,11 @@ public:
 
     GeodeticPoint Inverse(double x_m, double y_m, double bpvHeight_m) const;
 
+    // The ETRS89 ellipsoidal height of the point at this ETRS89 latitude and
+    // longitude with this Bpv height: the height plus the quasigeoid's
+    // there, as Forward takes it off. Throws OutsideNationalGrids.
+    double EllipsoidalHeight(double lat_rad, double lon_rad, double bpvHeight_m) const;
+
 private:
     double QuasigeoidHeight(const GeodeticPoint &etrs89) const;
     // The shift's offsets at a JTSK03 position, in radians.

@@ -117,6 +117,11 @@ const std::string kPragueResults = ";50.084114699;14.417757819;254.916;1043423.4
 const std::string kSummaryMethod =
         "prepocet-batch: [^\n]*7-parameter Helmert[^\n]*about 1 m in the Czech Republic and "
         "3.5-5.5 m in Slovakia[^\n]*\n";
+// The summary's lines on how a headerless point without heights was read.
+const std::string kSummaryPointRead =
+        "prepocet-batch: read: 1 latitude, 2 longitude\n"
+        "prepocet-batch: no height: the results are those of a height of 0, which moves a point "
+        "by up to 26 mm per 1000 m of its height, and the height results are empty\n";
 const std::string kOverlongLine(1024 * 1024 + 1, '5');
 const std::string kForwardNames =
         ";bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error";
@@ -155,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "50;14\n49;17\n",
                             0,
                             "prepocet-batch: 2 lines converted, 0 failed, [0-9]+\\.[0-9]{2} s\n" +
-                                    kSummaryMethod},
+                                    kSummaryPointRead + kSummaryMethod},
                 StatusCase {"SomeFailed",
                             {},
                             "50;14\nx;17\n\n",
@@ -163,13 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
                             "prepocet-batch: 1 line converted, 1 failed \\(line 2\\), 1 blank "
                             "copied, "
                             "[0-9]+\\.[0-9]{2} s\n" +
-                                    kSummaryMethod},
+                                    kSummaryPointRead + kSummaryMethod},
                 StatusCase {"EveryLineFailed",
                             {"--inverse"},
                             "0;0\n",
                             1,
                             "prepocet-batch: 0 lines converted, 1 failed \\(line 1\\), "
-                            "[0-9]+\\.[0-9]{2} s\n" +
+                            "[0-9]+\\.[0-9]{2} s\n"
+                            "prepocet-batch: read: 1 X, 2 Y\n"
+                            "prepocet-batch: no height: [^\n]*\n" +
                                     kSummaryMethod},
                 StatusCase {"EmptyInput",
                             {},
@@ -265,6 +272,71 @@ INSTANTIATE_TEST_SUITE_P(
                                  "(lines 2, 45000, 99999), "}),
         [](const testing::TestParamInfo<FailedLinesCase> &row) { return row.param.name; });
 
+// The summary says how the input was read: each column used, by its number
+// and its header name, its role and its height's kind, and those passed
+// through; and what an input without heights gives.
+struct ReadingCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string lines; // after the counts, before the method's line
+};
+
+void PrintTo(const ReadingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Reading : public testing::TestWithParam<ReadingCase>
+{
+};
+
+TEST_P(Reading, IsNamedInTheSummary)
+{
+    const ReadingCase &c = GetParam();
+    const Outcome outcome = RunCommand(c.args, c.input);
+    const std::size_t counts = outcome.err.find('\n') + 1;
+    const std::size_t method = outcome.err.rfind('\n', outcome.err.size() - 2) + 1;
+    ASSERT_LE(counts, method) << outcome.err;
+    EXPECT_EQ(outcome.err.substr(counts, method - counts), c.lines) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Inputs, Reading,
+        testing::Values(
+                ReadingCase {"HeaderWithAnotherColumn",
+                             {},
+                             "lat;lon;h;cislo\n50;14;300;1\n",
+                             "prepocet-batch: read: 1 'lat' latitude, 2 'lon' longitude, 3 'h' "
+                             "ellipsoidal height; 4 passed through\n"},
+                ReadingCase {"BpvHeight",
+                             {"--method", "cuzk"},
+                             "cislo;H;lat;lon\n1;300;50;14\n",
+                             "prepocet-batch: read: 2 'H' Bpv height, 3 'lat' latitude, 4 'lon' "
+                             "longitude; 1 passed through\n"},
+                ReadingCase {"InverseWithoutHeader",
+                             {"-i", "--axes", "epsg5514"},
+                             "-743197.584 -1043423.475 254.916\n",
+                             "prepocet-batch: read: 1 easting, 2 northing, 3 Bessel ellipsoidal "
+                             "height\n"},
+                ReadingCase {"HeightsNone",
+                             {"--heights", "none", "--method", "jtsk03"},
+                             "lat,lon,ele,p,q,r\n48.15,17.11,130,,,\n",
+                             "prepocet-batch: read: 1 'lat' latitude, 2 'lon' longitude; 3-6 "
+                             "passed through\n"
+                             "prepocet-batch: no height: the results are those of a height of 0, "
+                             "which moves a point by up to 6 mm per 1000 m of its height, and the "
+                             "height results are empty\n"},
+                ReadingCase {"NationalWithoutHeights",
+                             {"--method", "cuzk", "-i"},
+                             "x;y;note\n1043423;743197;a\n",
+                             "prepocet-batch: read: 1 'x' X, 2 'y' Y; 3 passed through\n"
+                             "prepocet-batch: no height: the results are those of a height of 0, "
+                             "which moves a point by up to 20 mm per 1000 m of its height, and the "
+                             "height results are empty\n"}),
+        [](const testing::TestParamInfo<ReadingCase> &row) { return row.param.name; });
+
 TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
 {
     EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [OPTION...]"));
@@ -336,8 +408,8 @@ TEST(BatchCommand, ConvertsLaterInputsAsTheFirst)
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out,
               "wgs84_lat;wgs84_lon" + kForwardNames +
-                      "\n50,1;14,2;50,100790355;14,201061770;-45,199;1039450,856;758297,227;\n\n"
-                      "50.2;14.3;50,200798830;14,301083789;-44,998;1029426,475;749678,178;\n");
+                      "\n50,1;14,2;50,100790355;14,201061770;;1039450,856;758297,227;\n\n"
+                      "50.2;14.3;50,200798830;14,301083789;;1029426,475;749678,178;\n");
 }
 
 // An input of another layout than the first stops the run before its lines
@@ -449,7 +521,7 @@ TEST_P(LateStart, StillShowsTheFormat)
     EXPECT_EQ(outcome.status, c.beforeInOutput.empty() ? 0 : 1);
     const std::string expectedEnd = c.beforeInOutput +
             "lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\n"
-            "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\n";
+            "50.1;14.2;50.100790355;14.201061770;;1039450.856;758297.227;\n";
     ASSERT_GE(outcome.out.size(), expectedEnd.size());
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - expectedEnd.size()), expectedEnd);
 }
@@ -472,8 +544,8 @@ TEST(BatchCommand, ReadsLinesEndedByCarriageReturns)
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
               "lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\r"
-              "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\r"
-              "50.2;14.3;50.200798830;14.301083789;-44.998;1029426.475;749678.178;\r");
+              "50.1;14.2;50.100790355;14.201061770;;1039450.856;758297.227;\r"
+              "50.2;14.3;50.200798830;14.301083789;;1029426.475;749678.178;\r");
 }
 
 struct DecimalCase
@@ -509,11 +581,11 @@ INSTANTIATE_TEST_SUITE_P(
                         DecimalCase {"LikeACommaInput",
                                      {"--decimal=input"},
                                      "lat;lon\n50,1;14,2\n",
-                                     ";50,100790355;14,201061770;-45,199;"},
+                                     ";50,100790355;14,201061770;;1039450,856;"},
                         DecimalCase {"LikeAPointInput",
                                      {"--decimal=input"},
                                      "lat;lon\n50.1;14.2\n",
-                                     ";50.100790355;14.201061770;-45.199;"},
+                                     ";50.100790355;14.201061770;;1039450.856;"},
                         // Columns split at commas can hold no decimal comma.
                         DecimalCase {"InputSplitAtCommas",
                                      {"--decimal=input"},
@@ -536,7 +608,7 @@ TEST(BatchCommand, FindsTheCoordinatesBesideOtherColumns)
 {
     const Outcome named =
             RunCommand({"-i", "--axes", "czech"},
-                       "cislo\tY\tX\tH\tkod\n1001\t743197.584\t1043423.475\t254.916\tKT 7\n");
+                       "cislo\tY\tX\th\tkod\n1001\t743197.584\t1043423.475\t254.916\tKT 7\n");
     EXPECT_EQ(named.status, 0) << named.out;
     EXPECT_NE(named.out.find("1001\t743197.584\t1043423.475\t254.916\tKT 7\t50.083333336\t"
                              "14.416666659\t300.000\t\n"),
@@ -548,7 +620,7 @@ TEST(BatchCommand, FindsTheCoordinatesBesideOtherColumns)
     EXPECT_EQ(chosen.out,
               "column1 wgs84_lon wgs84_lat column4 bessel_lat_deg bessel_lon_deg "
               "bessel_h_m x_south_m y_west_m error\n"
-              "1001 14.2 50.1 x 50.100790355 14.201061770 -45.199 1039450.856 "
+              "1001 14.2 50.1 x 50.100790355 14.201061770  1039450.856 "
               "758297.227 \n");
 }
 

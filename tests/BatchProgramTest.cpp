@@ -303,7 +303,7 @@ TEST_F(BatchProgram, GridFilesGiveTheBuiltInResults)
           "lat;lon;h\n49.99330684;13.99662667;922.21\n50.76;15.05;400\n"
           "48.85;17.1;180\n49.6;18.3;700\n48.21;16.37;300\n51.5;12.0;90\n");
     Write("sjtsk.txt",
-          "x;y;h\n1049151.311;774386.414;876.563\n1150000;520000;200\n"
+          "x;y;H\n1049151.311;774386.414;876.563\n1150000;520000;200\n"
           "1200000;430000;300\n");
     const std::string grids = std::string(" --grids '") + PREPOCET_GRID_FOLDER + "'";
     EXPECT_EQ(Shell("--method cuzk etrs89.txt > built-in.txt 2> /dev/null"), 1);
@@ -359,7 +359,7 @@ struct InputCase
     std::string arguments;
     std::string input;
     int status;
-    std::string expectedLine; // found whole in the output
+    std::string expectedLine; // found whole in the output; on standard error for status 2
 };
 
 void PrintTo(const InputCase &c, std::ostream *os)
@@ -376,8 +376,8 @@ TEST_P(BatchInput, GivesItsLineOrReason)
     const InputCase &c = GetParam();
     Write("in.txt", c.input);
     EXPECT_EQ(Shell(c.arguments + " in.txt > out.txt 2> err.txt"), c.status) << Read("err.txt");
-    const std::string out = Read("out.txt");
-    EXPECT_NE(out.find(c.expectedLine), std::string::npos) << out;
+    const std::string text = Read(c.status == 2 ? "err.txt" : "out.txt");
+    EXPECT_NE(text.find(c.expectedLine), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -418,26 +418,24 @@ INSTANTIATE_TEST_SUITE_P(
                 // Only a column the header names as a height is one.
                 InputCase {"ThirdColumnNamedAsAPointNumber", "",
                            "lat;lon;cislo\n50.08;14.42;1001\n", 0,
-                           "\n50.08;14.42;1001;50.080780900;14.421091402;-45.085;"},
+                           "\n50.08;14.42;1001;50.080780900;14.421091402;;"},
                 InputCase {"DateBeforeTheHeight", "", "lat lon date h\n50.1 14.2 2024-05-01 300\n",
                            0, "\n50.1 14.2 2024-05-01 300 50.100790322 14.201061733 254.800 "},
                 InputCase {"PointNumberInCzechCapitals", "",
                            "\xC4\x8C\xC3\x8DSLO;\xC5\xA0\xC3\x8D\xC5\x98KA;D\xC3\x89LKA;"
-                           "V\xC3\x9D\xC5\xA0KA\n1001;50.1;14.2;300\n",
+                           "ELIPSOIDICK\xC3\x81 V\xC3\x9D\xC5\xA0KA\n1001;50.1;14.2;300\n",
                            0, "\n1001;50.1;14.2;300;50.100790322;14.201061733;254.800;"},
                 // The program's own output read again takes its input columns.
-                InputCase {
-                        "OwnOutputReadAgain", "",
-                        "wgs84_lat;wgs84_lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;"
-                        "y_west_m;error\n50.1;14.2;50.100790355;14.201061770;-45.199;"
-                        "1039450.856;758297.227;\n",
-                        0,
-                        "758297.227;;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\n"},
+                InputCase {"OwnOutputReadAgain", "",
+                           "wgs84_lat;wgs84_lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;"
+                           "y_west_m;error\n50.1;14.2;50.100790355;14.201061770;-45.199;"
+                           "1039450.856;758297.227;\n",
+                           0, "758297.227;;50.100790355;14.201061770;;1039450.856;758297.227;\n"},
                 // A first line that could be data is data, failing if it does
                 // not read; the point on the next line is kept.
                 InputCase {"ColonsInTheFirstLine", "", "50:05:00;14:25:00\n50.1;14.2\n", 1,
                            "50:05:00;14:25:00;;;;;;latitude '50:05:00' is not an angle\n"
-                           "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;758297.227;\n"},
+                           "50.1;14.2;50.100790355;14.201061770;;1039450.856;758297.227;\n"},
                 InputCase {"UnitLettersInTheFirstLine", "", "50d05m00s N;14d25m00s E\n50.1;14.2\n",
                            1, "latitude '50d05m00s N' is not an angle\n50.1;14.2;50.100790355;"},
                 InputCase {"AcuteAccentsAsMarks", "",
@@ -458,11 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
                 InputCase {"DecimalCommasBetweenCommas", "", "49,15,14,25\n", 1,
                            "49,15,14,25,,,,,,the line has 4 columns and no header names them"},
                 InputCase {"QuotedDecimalCommas", "", "\"49,9\",\"15,2\"\n", 0,
-                           "\"49,9\",\"15,2\",49.900734158,15.201187196,-44.780,1071006.513,"
+                           "\"49,9\",\"15,2\",49.900734158,15.201187196,,1071006.513,"
                            "690192.506,\n"},
                 InputCase {"QuotedNameWithAComma", "",
                            "name,lat,lon\n\"Praha, Hrad\",50.09,14.40\n", 0,
-                           "\"Praha, Hrad\",50.09,14.40,50.090782720,14.401089352,-45.084,"},
+                           "\"Praha, Hrad\",50.09,14.40,50.090782720,14.401089352,,"},
                 // Mistyped values are data that fail, not a header.
                 InputCase {"DataLikeAHeader", "", "n50.1;e14.2\n", 1,
                            "\nn50.1;e14.2;;;;;;latitude 'n50.1' is not an angle\n"},
@@ -478,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "14.2;50.1;;;;;;outside the S-JTSK area: latitude and longitude "
                            "swapped?\n"},
                 InputCase {"AnyPointAllowed", "--any-point", "40;14\n", 0,
-                           "40;14;39.999635549;14.000393445;-47.684;2152833.317;930754.520;\n"},
+                           "40;14;39.999635549;14.000393445;;2152833.317;930754.520;\n"},
                 InputCase {"InverseInTheWrongForm", "--inverse", "-743197.584 -1043423.475\n", 1,
                            "are outside the projection (X is a positive southing)\n"},
                 InputCase {"InverseEpsg5514", "--inverse --axes epsg5514",
@@ -486,8 +484,95 @@ INSTANTIATE_TEST_SUITE_P(
                            "-743197.584 -1043423.475 254.916 50.083333336 14.416666659 300.000 \n"},
                 InputCase {"ForwardCzechList", "--axes czech", "cislo;lat;lon\n7;50.1;14.2\n", 0,
                            "cislo;lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;y_west_m;"
-                           "x_south_m;error\n7;50.1;14.2;50.100790355;14.201061770;-45.199;"
-                           "758297.227;1039450.856;\n"}),
+                           "x_south_m;error\n7;50.1;14.2;50.100790355;14.201061770;;"
+                           "758297.227;1039450.856;\n"},
+                // A height's kind is never guessed. Names that do not say it
+                // stop the input, as do heights the method cannot take.
+                InputCase {"EleIsNotSaid", "--method cuzk", "lat,lon,ele\n50.08,14.41,300\n", 2,
+                           "'in.txt': column 3 'ele' does not say which height it holds: say it "
+                           "with --heights ellipsoidal (on the ellipsoid), --heights bpv (Baltic "
+                           "normal heights, above sea level) or --heights none (not a height to "
+                           "use)\n"},
+                InputCase {"ElevationIsNotSaid", "", "lat,lon,elevation\n50.08,14.41,300\n", 2,
+                           "column 3 'elevation' does not say"},
+                InputCase {"LowerCaseZIsNotSaid", "", "lat,lon,z\n50.08,14.41,300\n", 2,
+                           "column 3 'z' does not say"},
+                InputCase {"CapitalZIsNotSaid", "", "lat,lon,Z\n50.08,14.41,300\n", 2,
+                           "column 3 'Z' does not say"},
+                InputCase {"MslIsNotSaid", "", "lat,lon,msl\n50.08,14.41,300\n", 2,
+                           "column 3 'msl' does not say"},
+                InputCase {"SeaLevelInCzechIsNotSaid", "",
+                           "lat,lon,nadmo\xC5\x99sk\xC3\xA1 v\xC3\xBD\xC5\xA1ka\n50.08,14.41,300\n",
+                           2,
+                           "column 3 'nadmo\xC5\x99sk\xC3\xA1 v\xC3\xBD\xC5\xA1ka' does not say"},
+                InputCase {"AltitudeIsNotSaid", "--method cuzk",
+                           "lat,lon,altitude\n50.08,14.41,300\n", 2,
+                           "column 3 'altitude' does not say"},
+                InputCase {"AltIsNotSaid", "", "lat,lon,alt\n50.08,14.41,300\n", 2,
+                           "column 3 'alt' does not say"},
+                InputCase {"HeightIsNotSaid", "", "lat,lon,height\n50.08,14.41,300\n", 2,
+                           "column 3 'height' does not say"},
+                InputCase {"VyskaIsNotSaid", "", "lat,lon,v\xC3\xBD\xC5\xA1ka\n50.08,14.41,300\n",
+                           2, "column 3 'v\xC3\xBD\xC5\xA1ka' does not say"},
+                InputCase {"HaeIsEllipsoidal", "--method cuzk", "lat,lon,hae\n50.08,14.41,300\n", 0,
+                           "\n50.08,14.41,300,1043725.583,743720.685,255.082,\n"},
+                InputCase {"EleSaidEllipsoidal", "--method cuzk --heights ellipsoidal",
+                           "lat,lon,ele\n50.08,14.41,300\n", 0,
+                           "\n50.08,14.41,300,1043725.583,743720.685,255.082,\n"},
+                // A Bpv height forward: the ellipsoidal height is the Bpv
+                // height and the geoid's at the point, and is the result.
+                InputCase {"CapitalHIsBpv", "--method cuzk", "lat,lon,H\n50.08,14.41,300\n", 0,
+                           "lat,lon,H,x_south_m,y_west_m,etrs89_h_m,error\n"
+                           "50.08,14.41,300,1043725.584,743720.685,344.918,\n"},
+                InputCase {"EleSaidBpv", "--method cuzk --heights bpv",
+                           "lat,lon,ele\n50.08,14.41,300\n", 0,
+                           "\n50.08,14.41,300,1043725.584,743720.685,344.918,\n"},
+                InputCase {"BpvOfCuzksExample", "--method cuzk --columns 1,2,3:bpv",
+                           "49.99330684 13.99662667 876.563\n", 0,
+                           "etrs89_lat etrs89_lon bpv_h_m x_south_m y_west_m etrs89_h_m error\n"
+                           "49.99330684 13.99662667 876.563 1049151.311 774386.414 922.210 \n"},
+                InputCase {"BpvThroughTheQuasigeoid", "--method jtsk03 --axes epsg5514",
+                           "lat;lon;H_bpv\n48.1486;17.1077;156.111\n", 0,
+                           "\n48.1486;17.1077;156.111;-573686.608;-1280322.127;200.000;\n"},
+                InputCase {"BpvOutsideTheGeoid", "--method cuzk", "lat;lon;H\n48.21;16.37;300\n", 1,
+                           "\n48.21;16.37;300;;;;outside the CR-2005 geoid model\n"},
+                InputCase {"BpvForTheDefaultMethod", "", "lat,lon,H\n50.08,14.41,300\n", 2,
+                           "'in.txt': column 3 'H' holds Baltic normal heights (Bpv), which the "
+                           "default method cannot use, as it has no geoid: give --method cuzk, "
+                           "jtsk03 or gku, or --heights none to convert without heights\n"},
+                InputCase {"EleSaidNone", "--method cuzk --heights none",
+                           "lat,lon,ele\n50.08,14.41,300\n", 0,
+                           "lat,lon,ele,x_south_m,y_west_m,bpv_h_m,error\n"
+                           "50.08,14.41,300,1043725.580,743720.681,,\n"},
+                // No height column: no height result.
+                InputCase {"NoHeightNationally", "--method cuzk", "lat,lon\n50.08,14.41\n", 0,
+                           "\n50.08,14.41,1043725.580,743720.681,,\n"},
+                InputCase {"NoHeightInverse", "-i --method cuzk", "x;y\n1043423.475;743197.584\n",
+                           0, "\n1043423.475;743197.584;50.083332576;14.416664902;;\n"},
+                // Inverse: the default method takes Bessel heights, the
+                // national ones Bpv.
+                InputCase {"InverseBesselForANationalMethod", "-i --method cuzk",
+                           "x y h\n1043423.475 743197.584 300\n", 2,
+                           "'in.txt': column 3 'h' holds heights on the Bessel ellipsoid, and the "
+                           "national methods take Baltic normal heights (Bpv): give --heights bpv "
+                           "if the column holds those, or --heights none to convert without "
+                           "heights\n"},
+                InputCase {
+                        "InverseBpvForTheDefaultMethod", "-i --axes czech",
+                        "cislo Y X H\n1001 743197.584 1043423.475 254.916\n", 2,
+                        "column 4 'H' holds Baltic normal heights (Bpv), which the default method"},
+                InputCase {"InverseOwnNationalOutput", "-i --method cuzk",
+                           "etrs89_lat;etrs89_lon;etrs89_h_m;x_south_m;y_west_m;bpv_h_m;error\n"
+                           "49.99330684;13.99662667;922.21;1049151.311;774386.414;876.563;\n",
+                           0, ";876.563;;49.993306841;13.996626670;922.210;\n"},
+                // Every tab ends a column: an empty one between two tabs is
+                // not skipped, so no value moves into its place.
+                InputCase {"EmptyColumnBetweenTabs", "", "50.08\t14.41\t\t1001\n", 1,
+                           "50.08\t14.41\t\t1001\t\t\t\t\t\tthe line has 4 columns and no "
+                           "header names them"},
+                InputCase {"EmptyColumnBetweenTabsUnderAHeader", "",
+                           "lat\tlon\th\n50.08\t14.41\t\t1001\n", 1,
+                           "\tthe line has 4 columns where the header has 3\n"}),
         [](const testing::TestParamInfo<InputCase> &row) { return row.param.name; });
 
 // Names that stand for the program's own standard output, which the shell
@@ -815,6 +900,29 @@ INSTANTIATE_TEST_SUITE_P(
                 CzechCase {"UnknownAxes", "--axes yx-swapped", "50;14\n", 2, true,
                            "prepocet-batch: --axes přijímá epsg5514, epsg5513 nebo czech, ne "
                            "'yx-swapped'\nVíce informací vypíše 'prepocet-batch --help'.\n"},
+                // Heights whose kind nothing says, or that the method
+                // cannot take.
+                CzechCase {"HeightNotSaid", "", "lat;lon;ele\n50;14;300\n", 2, true,
+                           "prepocet-batch: 'in.txt': sloupec 3 'ele' neříká, kterou výšku "
+                           "obsahuje: řekněte to volbou --heights ellipsoidal (na elipsoidu), "
+                           "--heights bpv (normální výšky Bpv, nad mořem) nebo --heights none "
+                           "(není výškou k použití)\n"},
+                CzechCase {"BpvForTheDefaultMethod", "", "lat;lon;H\n50;14;300\n", 2, true,
+                           "prepocet-batch: 'in.txt': sloupec 3 'H' obsahuje normální výšky Bpv, "
+                           "které výchozí metoda nemůže použít, protože nemá geoid: zadejte "
+                           "--method cuzk, jtsk03 nebo gku, nebo --heights none pro převod bez "
+                           "výšek\n"},
+                CzechCase {"BesselForANationalMethod", "-i --method cuzk --heights ellipsoidal",
+                           "1043423 743197 300\n", 2, true,
+                           "prepocet-batch: 'in.txt': sloupec 3 obsahuje výšky na Besselově "},
+                CzechCase {"UnknownHeights", "--heights geoid", "50;14\n", 2, true,
+                           "prepocet-batch: --heights přijímá ellipsoidal, bpv nebo none, ne "
+                           "'geoid'\n"},
+                CzechCase {"HeightsKindWithoutItsColumn", "--columns 1,2:bpv", "50;14\n", 2, true,
+                           "prepocet-batch: --columns v '1,2:bpv' uvádí druh výšky bez jejího "
+                           "sloupce\n"},
+                CzechCase {"HeightsTwice", "--heights bpv --columns 1,2,3:none", "50;14\n", 2, true,
+                           "prepocet-batch: volba --heights je zadána dvakrát\n"},
                 CzechCase {"OptionTwice", "--dms --method cuzk --method helmert", "50;14\n", 2,
                            true, "prepocet-batch: volba --method je zadána dvakrát\n"},
                 CzechCase {"MissingGrids", "--method cuzk --grids nikde", "50;14\n", 2, true,
@@ -835,13 +943,18 @@ INSTANTIATE_TEST_SUITE_P(
                 CzechCase {"OneFailed", "", "50;14\nabc;14\n\n\n", 1, true,
                            "prepocet-batch: 1 řádek převeden, 1 selhal (řádek 2), 2 prázdné "
                            "zkopírovány, 0,"},
-                CzechCase {"TheMethod", "", "50;14\n", 0, true,
-                           " s\nprepocet-batch: WGS-84 a S-JTSK sedmiprvkovou Helmertovou "
+                CzechCase {"TheMethod", "", "lat;lon;h;cislo;kod\n50;14;300;1;a\n", 0, true,
+                           " s\nprepocet-batch: načteno: 1 'lat' zeměpisná šířka, 2 'lon' "
+                           "zeměpisná délka, 3 'h' elipsoidická výška; 4, 5 převzaty beze "
+                           "změny\nprepocet-batch: WGS-84 a S-JTSK sedmiprvkovou Helmertovou "
                            "transformací s Křovákovým zobrazením s přesností asi 1 m v České "
                            "republice a 3,5–5,5 m na Slovensku vůči národním realizacím "
                            "S-JTSK\n"},
                 CzechCase {"TheNationalMethod", "--method cuzk", "50;14\n", 0, true,
-                           " s\nprepocet-batch: ETRS89 a S-JTSK s baltskými výškami (Bpv) národní "
+                           " s\nprepocet-batch: načteno: 1 zeměpisná šířka, 2 zeměpisná délka\n"
+                           "prepocet-batch: bez výšky: výsledky jsou pro výšku 0, což bod posune "
+                           "až o 20 mm na 1000 m jeho výšky, a výsledné výšky jsou prázdné\n"
+                           "prepocet-batch: ETRS89 a S-JTSK s baltskými výškami (Bpv) národní "
                            "transformací ČÚZK (S-JTSK/05, její opravná tabulka a geoid CR-2005) "
                            "s přesností na několik centimetrů\n"}),
         [](const testing::TestParamInfo<CzechCase> &row) { return row.param.name; });

@@ -8,7 +8,8 @@
 // Also the two halves themselves: the generator makes every layout it
 // promises and says what it wrote, a recorded case replays from its bytes,
 // and the judge passes a converter that gives the right results and catches
-// each kind of wrong output.
+// each kind of wrong output: a height result for a height not given or of
+// no kind said among them.
 #include "RoundTripCheck.h"
 #include "RoundTripInput.h"
 
@@ -109,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      Rule::ErrorColumnEmptyWhenConverted,
                                      Rule::HeaderGivesNoPoint}},
                         RuleFamily {"OwnPoints", {Rule::GivesBackItsPoint}},
+                        RuleFamily {"Heights",
+                                    {Rule::HeightResultOnlyForAHeightSaid,
+                                     Rule::StopsAtAHeightNotSaidOrNotTaken}},
                         RuleFamily {"MustConvert",
                                     {Rule::NamedHeaderConverts, Rule::BareCoordinatesConvert}}),
         [](const testing::TestParamInfo<RuleFamily> &row) { return row.param.name; });
@@ -135,6 +139,11 @@ TEST(BatchRoundTripGenerator, MakesEveryLayoutItPromises)
             see("letters between blanks " + std::to_string(static_cast<int>(layout.letters)));
         see(layout.header ? (layout.headerDamaged ? "damaged header" : "header") : "no header");
         see(layout.height ? "height" : "no height");
+        if (layout.header && layout.height)
+            see("height name " + std::to_string(static_cast<int>(layout.heightName)) +
+                (layout.request.heights
+                         ? " heights " + std::to_string(static_cast<int>(*layout.request.heights))
+                         : ""));
         see(layout.crLf ? "CR LF" : "LF");
         if (layout.pointNumber)
             see("point number");
@@ -156,26 +165,17 @@ TEST(BatchRoundTripGenerator, MakesEveryLayoutItPromises)
         }
         see("data lines " + std::to_string(dataLines));
     }
-    std::vector<std::string> expected = {"header",
-                                         "no header",
-                                         "damaged header",
-                                         "height",
-                                         "no height",
-                                         "CR LF",
-                                         "LF",
-                                         "point number",
-                                         "extra columns",
-                                         "quoted delimiter",
-                                         "blank line",
-                                         "damaged line that reads",
-                                         "damaged line that does not",
-                                         "damaged line that reads as another point",
-                                         "marks ' letters 0",
-                                         "marks ′ letters 1",
-                                         "marks ’ letters 2",
-                                         "marks ´ letters 1",
-                                         "letters between blanks 1",
-                                         "letters between blanks 2"};
+    std::vector<std::string> expected = {
+            "header", "no header", "damaged header", "height", "no height", "CR LF", "LF",
+            "point number", "extra columns", "quoted delimiter", "blank line",
+            "damaged line that reads", "damaged line that does not",
+            "damaged line that reads as another point", "marks ' letters 0", "marks ′ letters 1",
+            "marks ’ letters 2", "marks ´ letters 1", "letters between blanks 1",
+            "letters between blanks 2",
+            // Ellipsoidal, Bpv, unsaid; unsaid and said
+            // ellipsoidal, or none.
+            "height name 0", "height name 1", "height name 2", "height name 2 heights 0",
+            "height name 2 heights 3"};
     for (int notation = 0; notation <= 6; ++notation)
         expected.push_back("notation " + std::to_string(notation));
     for (int delimiter = 0; delimiter < 4; ++delimiter) {
@@ -313,11 +313,40 @@ std::string Fixed(double value, int decimals)
     return text;
 }
 
+// The result columns of a point, each after the delimiter, then the empty
+// error column: without the height's where withHeight is false, and then
+// for a height of 0.
+std::string ResultsOf(const RoundTripCase &c, roundtrip::Point point, bool withHeight)
+{
+    const char delimiter = batch::DelimiterChar(c.layout.delimiter);
+    if (!withHeight)
+        point.height_m = 0;
+    const std::vector<double> results = roundtrip::ExpectedResults(c.layout, point);
+    std::string out;
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        out += delimiter;
+        if (withHeight || r != roundtrip::kHeightResult)
+            out += Fixed(results[r], r < 2 ? 9 : 3);
+    }
+    return out + delimiter;
+}
+
+// The results a right converter gives a line's point.
+std::string RightResults(const RoundTripCase &c, const roundtrip::Point &point)
+{
+    return ResultsOf(c, point, roundtrip::GivesAHeight(c.layout));
+}
+
 // The output a right converter gives: every data line converted to its
-// point, the header taken as such.
-BatchRun RightRun(const RoundTripCase &c)
+// point, the header taken as such; or, where the header's height stops the
+// input and that is asked for, no line at all.
+BatchRun RightRun(const RoundTripCase &c, bool stopsWhereItMust = true)
 {
     BatchRun run;
+    if (stopsWhereItMust && roundtrip::HeightStops(c.layout) && !c.layout.headerDamaged) {
+        run.startFailure = "the height's kind is not said or not taken";
+        return run;
+    }
     run.delimiter = c.layout.delimiter;
     const char delimiter = batch::DelimiterChar(c.layout.delimiter);
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
@@ -327,10 +356,7 @@ BatchRun RightRun(const RoundTripCase &c)
             run.headerLine = i;
             out += delimiter + std::string("results");
         } else if (line.kind == LineKind::Data) {
-            const std::vector<double> results = roundtrip::ExpectedResults(c.layout, line.intended);
-            for (std::size_t r = 0; r < results.size(); ++r)
-                out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
-            out += delimiter;
+            out += RightResults(c, line.intended);
             ++run.counts.converted;
         } else {
             ++run.counts.blank;
@@ -349,12 +375,14 @@ std::set<Rule> BrokenRules(const RoundTripCase &c, const BatchRun &run)
 }
 
 // The first case of the seeds with a data line the predicate accepts, and
-// that line's index.
+// that line's index; of the cases whose lines a right converter converts.
 std::optional<std::pair<RoundTripCase, std::size_t>>
 FindLine(const std::function<bool(const RoundTripCase &, const GeneratedLine &)> &accepts)
 {
     for (std::uint64_t seed = kFirstSeed; seed < kFirstSeed + kSeedCount; ++seed) {
         RoundTripCase c = CaseOf(seed);
+        if (RightRun(c).startFailure)
+            continue;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             if (c.lines[i].kind == LineKind::Data && accepts(c, c.lines[i]))
                 return std::pair(std::move(c), i);
@@ -376,19 +404,15 @@ TEST(BatchRoundTripCheck, PassesTheRightResults)
 
 TEST(BatchRoundTripCheck, CatchesAnotherPoint)
 {
-    // 1e-6 degrees, about 10 cm: well beyond the rounding.
     const auto found =
             FindLine([](const RoundTripCase &, const GeneratedLine &l) { return !l.damaged; });
     ASSERT_TRUE(found) << "no seed makes such a line";
     const auto &[c, line] = *found;
     BatchRun run = RightRun(c);
-    std::vector<double> results = roundtrip::ExpectedResults(c.layout, c.lines[line].intended);
-    results[0] += 1e-6;
-    std::string out = c.lines[line].text;
-    const char delimiter = batch::DelimiterChar(c.layout.delimiter);
-    for (std::size_t r = 0; r < results.size(); ++r)
-        out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
-    run.lines[line] = out + delimiter;
+    roundtrip::Point moved = c.lines[line].intended;
+    // About 10 cm, well beyond the rounding: 1e-6 degrees, or 0.1 m of X.
+    moved.first += c.layout.request.direction == batch::Direction::Forward ? 1e-6 : 0.1;
+    run.lines[line] = c.lines[line].text + RightResults(c, moved);
     EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::GivesBackItsPoint});
 }
 
@@ -403,13 +427,7 @@ TEST(BatchRoundTripCheck, RefusesWhatADamagedLineSaysAtItsPlaces)
     ASSERT_TRUE(found) << "no seed makes such a line";
     const auto &[c, line] = *found;
     BatchRun run = RightRun(c);
-    std::string out = c.lines[line].text;
-    const char delimiter = batch::DelimiterChar(c.layout.delimiter);
-    const std::vector<double> results =
-            roundtrip::ExpectedResults(c.layout, *c.lines[line].positional);
-    for (std::size_t r = 0; r < results.size(); ++r)
-        out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
-    run.lines[line] = out + delimiter;
+    run.lines[line] = c.lines[line].text + RightResults(c, *c.lines[line].positional);
     EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::GivesBackItsPoint});
 }
 
@@ -422,13 +440,7 @@ TEST(BatchRoundTripCheck, RefusesWhatALineSaysInItsFirstColumnsWithoutAHeader)
     ASSERT_TRUE(found) << "no seed makes such a line";
     const auto &[c, line] = *found;
     BatchRun run = RightRun(c);
-    std::string out = c.lines[line].text;
-    const char delimiter = batch::DelimiterChar(c.layout.delimiter);
-    const std::vector<double> results =
-            roundtrip::ExpectedResults(c.layout, *c.lines[line].firstColumns);
-    for (std::size_t r = 0; r < results.size(); ++r)
-        out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
-    run.lines[line] = out + delimiter;
+    run.lines[line] = c.lines[line].text + RightResults(c, *c.lines[line].firstColumns);
     EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::GivesBackItsPoint});
 }
 
@@ -501,15 +513,54 @@ TEST(BatchRoundTripCheck, CatchesAHeaderThatGaveAPoint)
     BatchRun run = RightRun(c);
     const std::size_t header = *run.headerLine;
     run.headerLine.reset();
-    const char delimiter = batch::DelimiterChar(c.layout.delimiter);
-    const std::vector<double> results =
-            roundtrip::ExpectedResults(c.layout, c.lines[line].intended);
-    std::string out = c.lines[header].text;
-    for (std::size_t r = 0; r < results.size(); ++r)
-        out += delimiter + Fixed(results[r], r < 2 ? 9 : 3);
-    run.lines[header] = out + delimiter;
+    run.lines[header] = c.lines[header].text + RightResults(c, c.lines[line].intended);
     ++run.counts.converted;
     EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::HeaderGivesNoPoint});
+}
+
+// A height result where the line gives no height, or whose kind the file
+// does not say, is caught; so is a missing one where it gives one.
+TEST(BatchRoundTripCheck, CatchesAHeightResultWithoutAHeight)
+{
+    for (const bool withHeight : {false, true}) {
+        const auto found = FindLine([&](const RoundTripCase &rc, const GeneratedLine &l) {
+            return !l.damaged && roundtrip::GivesAHeight(rc.layout) != withHeight;
+        });
+        ASSERT_TRUE(found) << "no seed makes such a line";
+        const auto &[c, line] = *found;
+        BatchRun run = RightRun(c);
+        run.lines[line] = c.lines[line].text + ResultsOf(c, c.lines[line].intended, withHeight);
+        EXPECT_EQ(BrokenRules(c, run), std::set<Rule> {Rule::HeightResultOnlyForAHeightSaid})
+                << (withHeight ? "a height result for none" : "no height result for a height");
+    }
+}
+
+// A header whose height is of no kind said, or Bpv for Helmert's method,
+// must stop the input: converting its lines is caught, each line's height
+// result too.
+TEST(BatchRoundTripCheck, CatchesAHeightOfNoKindThatConverted)
+{
+    for (const roundtrip::HeightName name :
+         {roundtrip::HeightName::Bpv, roundtrip::HeightName::Unsaid}) {
+        std::optional<RoundTripCase> found;
+        for (std::uint64_t seed = kFirstSeed; seed < kFirstSeed + kSeedCount && !found; ++seed) {
+            RoundTripCase c = CaseOf(seed);
+            if (roundtrip::HeightStops(c.layout) && !c.layout.headerDamaged &&
+                c.layout.heightName == name)
+                found = std::move(c);
+        }
+        ASSERT_TRUE(found) << "no seed makes such a file";
+        BatchRun run = RightRun(*found, false);
+        for (std::size_t i = 0; i < found->lines.size(); ++i) {
+            if (found->lines[i].kind == LineKind::Data)
+                run.lines[i] =
+                        found->lines[i].text + ResultsOf(*found, found->lines[i].intended, true);
+        }
+        EXPECT_EQ(BrokenRules(*found, run),
+                  (std::set<Rule> {Rule::HeightResultOnlyForAHeightSaid,
+                                   Rule::StopsAtAHeightNotSaidOrNotTaken}));
+        EXPECT_EQ(BrokenRules(*found, RightRun(*found)), std::set<Rule> {});
+    }
 }
 
 TEST(BatchRoundTripCheck, CatchesWrongLinesAndCounts)

@@ -164,6 +164,26 @@ TEST_P(ConventionOptions, AreRead)
 using batch::AxisForm;
 using batch::DecimalOutput;
 
+// What the height column holds, from --heights or from --columns' kind;
+// unsaid unless given.
+TEST(CommandLineHeights, AreReadFromEitherOption)
+{
+    using batch::HeightKind;
+    const auto heights = [](std::vector<std::string> args) {
+        return batch::ParseCommandLine(args).heights;
+    };
+    EXPECT_EQ(heights({}), std::nullopt);
+    EXPECT_EQ(heights({"--heights", "ellipsoidal"}), HeightKind::Ellipsoidal);
+    EXPECT_EQ(heights({"--heights=BPV"}), HeightKind::Bpv);
+    EXPECT_EQ(heights({"--heights", "none"}), HeightKind::None);
+    EXPECT_EQ(heights({"--columns", "2,3,4:bpv"}), HeightKind::Bpv);
+    EXPECT_EQ(heights({"-c", "1,2,3:none"}), HeightKind::None);
+    const std::vector<std::string> both {"--columns=2,3,4:ellipsoidal"};
+    const batch::Options options = batch::ParseCommandLine(both);
+    EXPECT_EQ(options.columns, (batch::CoordinateColumns {1, 2, 3}));
+    EXPECT_EQ(options.heights, HeightKind::Ellipsoidal);
+}
+
 INSTANTIATE_TEST_SUITE_P(
         Conventions, ConventionOptions,
         testing::Values(ConventionCase {"Defaults",
@@ -321,6 +341,25 @@ INSTANTIATE_TEST_SUITE_P(
                 RefusedCase {"ColumnTwice",
                              {"--columns=2,2"},
                              "--columns names a column twice in '2,2'"},
+                RefusedCase {"UnknownHeights",
+                             {"--heights", "geoid"},
+                             "--heights takes ellipsoidal, bpv or none, not 'geoid'"},
+                RefusedCase {"HeightsWithoutValue", {"--heights"}, "--heights needs a value"},
+                RefusedCase {"HeightsTwice",
+                             {"--heights=bpv", "--heights=none"},
+                             "--heights given twice"},
+                RefusedCase {"HeightsAndColumnsKind",
+                             {"--heights=bpv", "--columns=1,2,3:none"},
+                             "--heights given twice"},
+                RefusedCase {"UnknownColumnsKind",
+                             {"--columns=1,2,3:msl"},
+                             "--columns takes ellipsoidal, bpv or none, not 'msl'"},
+                RefusedCase {"ColumnsKindWithoutTheColumn",
+                             {"--columns=1,2:bpv"},
+                             "--columns gives a height's kind without its column in '1,2:bpv'"},
+                RefusedCase {"ColumnsWithAnEmptyKind",
+                             {"--columns=1,2,3:"},
+                             "--columns takes ellipsoidal, bpv or none, not ''"},
                 RefusedCase {"UnknownDecimal",
                              {"--decimal", "dot"},
                              "--decimal takes point, comma or input, not 'dot'"}),

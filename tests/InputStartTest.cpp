@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,12 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                 StartCase {"HeaderWithDigitsInNames", "wgs84 lat,wgs84 lon\r\n50.5,14.25\r\n",
                            Direction::Forward, Delimiter::Comma, "wgs84 lat,wgs84 lon", 0, 21, 2,
                            kPoint},
-                StartCase {"HeaderAfterBlankLines", "\n \nB L H\n50 14 300\n", Direction::Forward,
-                           Delimiter::Blanks, "B L H", 3, 9, 3, kPointAndHeight},
+                StartCase {"HeaderAfterBlankLines", "\n \nB L h\n50 14 300\n", Direction::Forward,
+                           Delimiter::Blanks, "B L h", 3, 9, 3, kPointAndHeight},
                 StartCase {"HeaderAlone", "lat;lon;h\n", Direction::Forward, Delimiter::Semicolon,
                            "lat;lon;h", 0, 10, 3, kPointAndHeight},
-                StartCase {"InverseHeader", "X\tY\tH\n1043423.475\t743197.584\t254.9\n",
-                           Direction::Inverse, Delimiter::Tab, "X\tY\tH", 0, 6, 3, kPointAndHeight},
+                StartCase {"InverseHeader", "X\tY\th\n1043423.475\t743197.584\t254.9\n",
+                           Direction::Inverse, Delimiter::Tab, "X\tY\th", 0, 6, 3, kPointAndHeight},
+                // Every tab ends a column: a run of them is not one gap.
+                StartCase {"EmptyColumnBetweenTabs",
+                           "50.08\t14.41\t\t1001\n",
+                           Direction::Forward,
+                           Delimiter::Tab,
+                           "",
+                           0,
+                           0,
+                           4,
+                           {}},
                 // The header's names say which column is which, wherever they
                 // stand; one it does not know is passed through.
                 StartCase {"NamesInAnyOrder",
@@ -103,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                            {0, 1, 3}},
                 StartCase {"PointNumberNamedInCapitals",
                            "\xC4\x8C\xC3\x8DSLO;\xC5\xA0\xC3\x8D\xC5\x98KA;D\xC3\x89LKA;"
-                           "V\xC3\x9D\xC5\xA0KA"
+                           "ELIPSOIDICK\xC3\x81 V\xC3\x9D\xC5\xA0KA"
                            "\n1001;50.5;14.25;300\n",
                            Direction::Forward,
                            Delimiter::Semicolon,
                            "\xC4\x8C\xC3\x8DSLO;\xC5\xA0\xC3\x8D\xC5\x98KA;D\xC3\x89LKA;"
-                           "V\xC3\x9D\xC5\xA0KA",
+                           "ELIPSOIDICK\xC3\x81 V\xC3\x9D\xC5\xA0KA",
                            0,
-                           32,
+                           46,
                            4,
                            {1, 2, 3}},
                 StartCase {"PointNumberNamedInCzech",
@@ -214,12 +225,121 @@ TEST(InputStartNames, AreFolded)
     const auto columns = [](std::string_view text) {
         return batch::DetectInputStart(text, {}).format.columns;
     };
-    EXPECT_EQ(
-            columns("Zem. \xC5\xA1\xC3\xAD\xC5\x99ka;Zem. d\xC3\xA9lka;v\xC3\xBD\xC5\xA1ka [m]\n"),
-            kPointAndHeight);
-    EXPECT_EQ(columns("\x9A\xED\xF8ka;d\xE9lka;V\xDD\x8AKA\n"), kPointAndHeight);
+    EXPECT_EQ(columns("Zem. \xC5\xA1\xC3\xAD\xC5\x99ka;Zem. d\xC3\xA9lka;elipsoidick\xC3\xA1 "
+                      "v\xC3\xBD\xC5\xA1ka [m]\n"),
+              kPointAndHeight);
+    EXPECT_EQ(columns("\x9A\xED\xF8ka;d\xE9lka;ELIPSOIDICK\xC1 V\xDD\x8AKA\n"), kPointAndHeight);
     EXPECT_EQ(columns("WGS84_LAT\tWGS84_LON\tWGS84_H_M\n"), kPointAndHeight);
 }
+
+// A height's kind comes from --heights, else from its name, told by case
+// where the name is the single letter, else from the method's own output;
+// one that nothing says, or that the method cannot take, stops the input.
+struct HeightCase
+{
+    const char *name;
+    const char *text;
+    batch::FormatRequest request;
+    std::optional<std::size_t> heightColumn; // none: the input stops, or has no height
+    batch::HeightKind kind = batch::HeightKind::Ellipsoidal;
+    const char *reason = ""; // the start of the reason the input stops with
+};
+
+void PrintTo(const HeightCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class InputStartHeight : public testing::TestWithParam<HeightCase>
+{
+};
+
+TEST_P(InputStartHeight, HasTheKindItsNameOrTheOptionSays)
+{
+    const HeightCase &c = GetParam();
+    std::string reason;
+    batch::InputFormat format;
+    try {
+        format = batch::DetectInputStart(c.text, c.request).format;
+    } catch (const batch::LayoutError &error) {
+        reason = error.what();
+    }
+    EXPECT_TRUE(reason.starts_with(c.reason)) << reason;
+    if (*c.reason != '\0')
+        return;
+    EXPECT_EQ(format.columns.height, c.heightColumn);
+    if (c.heightColumn) {
+        EXPECT_EQ(format.heightKind, c.kind);
+    }
+}
+
+using batch::HeightKind;
+using batch::Method;
+constexpr batch::FormatRequest kForward {};
+constexpr batch::FormatRequest kCuzk {Direction::Forward, batch::AxisForm::Epsg5513, std::nullopt,
+                                      Method::Cuzk};
+constexpr batch::FormatRequest kCuzkInverse {Direction::Inverse, batch::AxisForm::Epsg5513,
+                                             std::nullopt, Method::Cuzk};
+constexpr batch::FormatRequest kHelmertInverse {Direction::Inverse};
+batch::FormatRequest WithHeights(batch::FormatRequest request, HeightKind kind)
+{
+    request.heights = kind;
+    return request;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Names, InputStartHeight,
+        testing::Values(
+                HeightCase {"LowerCaseH", "lat;lon;h\n", kForward, 2},
+                HeightCase {"LowerCaseHInMetres", "lat;lon;h_m\n", kForward, 2},
+                HeightCase {"Hae", "lat;lon;HAE\n", kForward, 2},
+                HeightCase {"EllipsoidalInCzech",
+                            "lat;lon;elipsoidick\xC3\xA1 v\xC3\xBD\xC5\xA1ka\n", kForward, 2},
+                HeightCase {"CapitalH", "lat;lon;H\n", kCuzk, 2, HeightKind::Bpv},
+                HeightCase {"CapitalHWithAUnit", "lat;lon;H [m]\n", kCuzk, 2, HeightKind::Bpv},
+                HeightCase {"CapitalHInMetres", "lat;lon;H_m\n", kCuzk, 2, HeightKind::Bpv},
+                HeightCase {"HBpv", "lat;lon;H_bpv\n", kCuzk, 2, HeightKind::Bpv},
+                HeightCase {"BpvInCzech", "lat;lon;v\xC3\xBD\xC5\xA1ka Bpv\n", kCuzk, 2,
+                            HeightKind::Bpv},
+                HeightCase {"Ele", "lat;lon;ele\n", kForward, std::nullopt, HeightKind::Ellipsoidal,
+                            "column 3 'ele' does not say which height it holds"},
+                HeightCase {"Altitude", "lat;lon;Altitude\n", kCuzk, std::nullopt,
+                            HeightKind::Ellipsoidal,
+                            "column 3 'Altitude' does not say which height it holds"},
+                HeightCase {"SeaLevelInCzech",
+                            "lat;lon;nadmo\xC5\x99sk\xC3\xA1 v\xC3\xBD\xC5\xA1ka\n", kCuzk,
+                            std::nullopt, HeightKind::Ellipsoidal,
+                            "column 3 'nadmo\xC5\x99sk\xC3\xA1 v\xC3\xBD\xC5\xA1ka' does not say"},
+                HeightCase {"EleSaidEllipsoidal", "lat;lon;ele\n",
+                            WithHeights(kForward, HeightKind::Ellipsoidal), 2},
+                HeightCase {"EleSaidBpv", "lat;lon;ele\n", WithHeights(kCuzk, HeightKind::Bpv), 2,
+                            HeightKind::Bpv},
+                HeightCase {"EleSaidNone", "lat;lon;ele\n", WithHeights(kForward, HeightKind::None),
+                            std::nullopt},
+                HeightCase {"OptionOverTheName", "lat;lon;h\n", WithHeights(kCuzk, HeightKind::Bpv),
+                            2, HeightKind::Bpv},
+                HeightCase {"BpvForTheDefaultMethod", "lat;lon;H\n", kForward, std::nullopt,
+                            HeightKind::Ellipsoidal, "column 3 'H' holds Baltic normal heights"},
+                HeightCase {"BpvSaidForTheDefaultMethod", "50.1;14.2;300\n",
+                            WithHeights(kForward, HeightKind::Bpv), std::nullopt,
+                            HeightKind::Ellipsoidal, "column 3 holds Baltic normal heights"},
+                // The results' own heights forward are results.
+                HeightCase {"OwnBpvResult", "lat;lon;bpv_h_m\n", kCuzk, std::nullopt},
+                HeightCase {"Headerless", "50.1;14.2;300\n", kCuzk, 2},
+                HeightCase {"InverseHeaderless", "1043423;743197;300\n", kCuzkInverse, 2,
+                            HeightKind::Bpv},
+                HeightCase {"InverseBpv", "x;y;H\n", kCuzkInverse, 2, HeightKind::Bpv},
+                HeightCase {"InverseOwnBpv", "x;y;bpv_h_m\n", kCuzkInverse, 2, HeightKind::Bpv},
+                HeightCase {"InverseBessel", "x;y;bessel_h_m\n", kHelmertInverse, 2},
+                HeightCase {"InverseBesselForANationalMethod", "x;y;h\n", kCuzkInverse,
+                            std::nullopt, HeightKind::Ellipsoidal,
+                            "column 3 'h' holds heights on the Bessel ellipsoid"},
+                HeightCase {"InverseBpvForTheDefaultMethod", "x;y;H\n", kHelmertInverse,
+                            std::nullopt, HeightKind::Ellipsoidal,
+                            "column 3 'H' holds Baltic normal heights"},
+                HeightCase {"InverseZ", "x;y;z\n", kHelmertInverse, std::nullopt,
+                            HeightKind::Ellipsoidal, "column 3 'z' does not say"}),
+        [](const testing::TestParamInfo<HeightCase> &row) { return row.param.name; });
 
 // The columns the user names win over the header's names.
 TEST(InputStartColumns, AreTheUsersWhenGiven)

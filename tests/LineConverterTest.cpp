@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "N49°0'0''\tE17°0'0''\t250\t49.000567191\t17.001363521\t205.683\t"
                              "1185332.835\t571971.461\t"},
                 ForwardCase {"BohemiaCommaWithoutHeight", "50,15", Delimiter::Comma,
-                             "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,"}),
+                             "50,15,50.000752505,15.001167042,,1058147.373,703011.967,"}),
         [](const testing::TestParamInfo<ForwardCase> &row) { return row.param.name; });
 
 std::vector<double> NumbersAfter(const std::string &line, char delimiter, std::size_t skip)
@@ -315,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "1043423.475;743197.584;254.916",
                             "1043423.475;743197.584;254.916;N50°5'0'';E14°24'59.999'';300.000;",
                             true},
-                // A layout without a height column: the height is 0.
+                // A layout without a height column: the point at a height of
+                // 0, without a height result.
                 StyledCase {"NoHeightColumn",
                             {Direction::Forward,
                              Delimiter::Semicolon,
@@ -324,8 +325,18 @@ INSTANTIATE_TEST_SUITE_P(
                              {0, 1, std::nullopt}},
                             {},
                             "50.1;14.2",
-                            "50.1;14.2;50.100790355;14.201061770;-45.199;1039450.856;"
+                            "50.1;14.2;50.100790355;14.201061770;;1039450.856;"
                             "758297.227;",
+                            true},
+                StyledCase {"InverseNoHeightColumn",
+                            {Direction::Inverse,
+                             Delimiter::Semicolon,
+                             2,
+                             batch::AxisForm::Epsg5513,
+                             {0, 1, std::nullopt}},
+                            {},
+                            "1043423.475;743197.584",
+                            "1043423.475;743197.584;50.083333308;14.416666627;;",
                             true},
                 // A line short of the layout's columns fails, its results kept
                 // in their columns.
@@ -403,7 +414,7 @@ TEST(LineConverter, KeepsEachLinesBreakAndCopiesBlankLines)
     std::string out;
     batch::LineCounts counts;
     converter.ConvertLines("50,15\r\n\n  \nx,15\n50,15\r50,15\r\r50,15", out, counts);
-    const std::string converted = "50,15,50.000752505,15.001167042,-44.795,1058147.373,703011.967,";
+    const std::string converted = "50,15,50.000752505,15.001167042,,1058147.373,703011.967,";
     EXPECT_EQ(out,
               converted + "\r\n\n  \nx,15,,,,,,latitude 'x' is not an angle\n" + converted + "\r" +
                       converted + "\r\r" + converted + "\n");

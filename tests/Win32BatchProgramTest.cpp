@@ -113,7 +113,8 @@ private:
     std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
 };
 
-const std::string kResults = "50;14;50.000785070;14.001025666;-45.458;1048448.838;774041.393;\n";
+// Without a height column: no height result.
+const std::string kResults = "50;14;50.000785070;14.001025666;;1048448.838;774041.393;\n";
 
 TEST_F(Win32BatchProgram, ReadsAndWritesFilesWithCzechNames)
 {
@@ -202,7 +203,7 @@ TEST_F(Win32BatchProgram, SpeaksCzech)
             Read("out.txt"),
             Utf8(u8"lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\n") +
                     kResults + Utf8(u8"abc;14;;;;;;šířka 'abc' není úhel\n") +
-                    "50.1;14.1;50.100793570;14.101047576;-45.261;1038449.893;765380.866;\n\n");
+                    "50.1;14.1;50.100793570;14.101047576;;1038449.893;765380.866;\n\n");
     EXPECT_TRUE(Read("err.txt").starts_with(
             Utf8(u8"prepocet-batch: 2 řádky převedeny, 1 selhal (řádek 3), 1 prázdný zkopírován, "
                  u8"0,")))

@@ -34,6 +34,9 @@ grammar_cases=(
     'lat;lon;h\n50.1;14.2;300\n50.1;14.2\n50.1;14.2;\n'
     'x;y;z\n50.1;14.2;300\n'
     '\xFF\xFE5\x000\x00\n\x00'
+    'lat;lon;ele\n50.08;14.41;300\n'
+    'lat;lon;H\n50.08;14.41;300\n'
+    '50.08\t14.41\t\t1001\n50.08\t14.41\n'
 )
 for i in "${!grammar_cases[@]}"; do
     printf "${grammar_cases[$i]}" >"grammar-$i.txt"
@@ -41,7 +44,7 @@ done
 
 # The national method over the grids built into both programs: a lattice
 # over the Czech lands and beyond the grids' edges, forward with heights
-# and back from plane coordinates with Bpv heights.
+# and back from plane coordinates with Bpv heights (named H).
 awk 'BEGIN {
     print "lat;lon;h"
     for (lat = 48.3; lat < 51.4; lat += 0.17)
@@ -49,7 +52,7 @@ awk 'BEGIN {
             printf "%.7f;%.7f;%.2f\n", lat, lon, 150 + (lat * 1000 + lon * 10) % 1300
 }' >national-forward.csv
 awk 'BEGIN {
-    print "x;y;h"
+    print "x;y;H"
     for (x = 900000; x < 1290000; x += 21300)
         for (y = 400000; y < 940000; y += 27700)
             printf "%.3f;%.3f;%.3f\n", x, y, 200 + (x + y) % 1100 / 1.3
@@ -63,12 +66,12 @@ awk 'BEGIN {
             printf "%.7f;%.7f;%.2f\n", lat, lon, 100 + (lat * 1000 + lon * 10) % 2400
 }' >slovak-forward.csv
 awk 'BEGIN {
-    print "x;y;h"
+    print "x;y;H"
     for (x = 1130000; x < 1380000; x += 11300)
         for (y = 180000; y < 640000; y += 19700)
             printf "%.3f;%.3f;%.3f\n", x, y, 100 + (x + y) % 2100 / 1.3
 }' >slovak-inverse.csv
-awk -F';' 'NR == 1 { print "easting;northing;h"; next } { print -$2 ";" -$1 ";" $3 }' \
+awk -F';' 'NR == 1 { print "easting;northing;H"; next } { print -$2 ";" -$1 ";" $3 }' \
     slovak-inverse.csv >slovak-inverse-epsg5514.csv
 
 failures=0
