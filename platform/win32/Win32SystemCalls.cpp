@@ -4,6 +4,7 @@
 // violation, 112 disk full.
 #include "SystemCalls.h"
 
+#include <array>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,8 @@ namespace {
 
 // A write that the system reports as done but that takes no byte.
 constexpr int kDiskFull = ERROR_DISK_FULL;
+// The piece in which a file written beside another is copied into it.
+constexpr DWORD kCopyBlockBytes = 4096;
 // The start of the names that GetTempFileNameA gives the files written
 // beside the files they replace.
 constexpr char kWrittenFilePrefix[] = "prp";
@@ -112,9 +115,41 @@ bool Truncate(HANDLE file)
             SetEndOfFile(file);
 }
 
+// Copies the closed written file into the replaced one, from its start;
+// 0 or the code of the failure.
+int CopyInPlace(const Replacement &replacement)
+{
+    const HANDLE from = CreateFileA(replacement.writtenPath.c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (from == INVALID_HANDLE_VALUE)
+        return LastErrorCode();
+    const HANDLE to = CreateFileA(replacement.targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    int code = to == INVALID_HANDLE_VALUE || !Truncate(to) ? LastErrorCode() : 0;
+    std::array<char, kCopyBlockBytes> block;
+    while (code == 0) {
+        DWORD read = 0;
+        if (!ReadFile(from, block.data(), kCopyBlockBytes, &read, nullptr)) {
+            code = LastErrorCode();
+            break;
+        }
+        if (read == 0)
+            break;
+        DWORD written = 0;
+        if (!WriteFile(to, block.data(), read, &written, nullptr))
+            code = LastErrorCode();
+        else if (written != read)
+            code = kDiskFull;
+    }
+    if (to != INVALID_HANDLE_VALUE && !CloseHandle(to) && code == 0)
+        code = LastErrorCode();
+    CloseHandle(from);
+    return code;
+}
+
 // The written file on disk, closed and in the place of the file it
-// replaces; 0 or the code of the failure, which leaves the replaced file as
-// it was and removes the written one.
+// replaces; 0 or the code of the failure. A failure before the replacement
+// leaves the replaced file as it was.
 int Replace(HANDLE written, const Replacement &replacement)
 {
     int code = 0;
@@ -125,13 +160,15 @@ int Replace(HANDLE written, const Replacement &replacement)
     // ReplaceFileA needs the replaced file closed.
     CloseHandle(replacement.target);
     // The replaced file's attributes, security and creation time go over to
-    // its replacement.
+    // its replacement. A reader that holds the replaced file without letting
+    // it be deleted stands in the way: then it is written in place, as a
+    // reader does not keep it from being written.
     if (code == 0 &&
         !ReplaceFileA(replacement.targetPath.c_str(), replacement.writtenPath.c_str(), nullptr,
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        code = LastErrorCode();
-    if (code != 0)
-        DeleteFileA(replacement.writtenPath.c_str());
+        code = GetLastError() == ERROR_SHARING_VIOLATION ? CopyInPlace(replacement)
+                                                         : LastErrorCode();
+    DeleteFileA(replacement.writtenPath.c_str());
     return code;
 }
 
