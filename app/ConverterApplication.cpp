@@ -3,6 +3,7 @@
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "FormDescription.h"
+#include "SystemCalls.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -31,6 +32,9 @@ char **QtArguments(char *programName)
 ConverterApplication::ConverterApplication(char *programName)
     : QApplication(qtArgumentCount, QtArguments(programName))
 {
+    // A results file that is a pipe whose reader has gone fails like any
+    // other file, without ending the program and the user's inputs with it.
+    KeepRunningOnBrokenPipes();
     setWindowIcon(QIcon(QPixmap(prepocet_xpm)));
     UseQtTextsFor(QLocale::system());
 }

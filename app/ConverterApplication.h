@@ -1,7 +1,8 @@
 // The application object of the converter: the program's icon, Qt's own
 // texts in the user's language, a last net for failures that leave an event
 // handler, the decimal separator re-read when the system announces a
-// settings change, and the start-up of the one window.
+// settings change, a pipe whose reader has gone as a failing file rather
+// than the program's end, and the start-up of the one window.
 #pragma once
 
 #include <QApplication>

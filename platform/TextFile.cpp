@@ -22,7 +22,7 @@ TextFile::TextFile(SystemCalls &calls) : calls_(calls) { }
 TextFile::~TextFile()
 {
     if (handle_ != kNoHandle)
-        calls_.Close(handle_);
+        calls_.Abandon(handle_);
 }
 
 void TextFile::Assign(std::string path)
@@ -51,7 +51,7 @@ void TextFile::Rewrite()
     }
     kind_ = calls_.KindOf(handle);
     if (kind_ == FileKind::Unknown) {
-        calls_.Close(handle);
+        calls_.Abandon(handle);
         Record(kIoUnknownFileKind);
         return;
     }
@@ -126,7 +126,12 @@ void TextFile::Close()
         SendBuffer();
     const FileHandle handle = handle_;
     handle_ = kNoHandle;
-    const int code = calls_.Close(handle);
-    if (!Failed() && code != 0)
+    // A file that did not receive all its text never takes the place of
+    // the one it was to replace.
+    if (Failed()) {
+        calls_.Abandon(handle);
+        return;
+    }
+    if (const int code = calls_.Close(handle))
         Record(code);
 }

@@ -32,19 +32,22 @@ class TextFile
 {
 public:
     explicit TextFile(SystemCalls &calls = CurrentSystemCalls());
-    // Releases a handle left open by a failure without writing the buffer.
+    // Releases a handle left open by a failure without writing the buffer
+    // (SystemCalls::Abandon).
     ~TextFile();
     TextFile(const TextFile &) = delete;
     TextFile &operator=(const TextFile &) = delete;
 
     void Assign(std::string path);
-    // Creates the file or truncates it to length zero.
+    // Creates the file, or opens it to be written anew (an existing regular
+    // file beside itself until Close, SystemCalls.h).
     void Rewrite();
     // One write statement: the pieces in order, then the statement's end.
     void Write(std::initializer_list<std::string_view> pieces);
     // One write statement ended by a line end (CR LF).
     void WriteLine(std::initializer_list<std::string_view> pieces);
-    // Sends what is left in the buffer and closes the file.
+    // Sends what is left in the buffer and closes the file, which then takes
+    // the place of the one it replaces.
     void Close();
 
 private:

@@ -28,6 +28,7 @@ TEST(IoCodeFromErrno, MapsSystemFailuresToTheMessageTable)
           ErrnoCase {ENAMETOOLONG, 3, "Invalid filename"},
           ErrnoCase {EMFILE, 4, "Too many open files"}, ErrnoCase {ENOSPC, 112, "I/O error 112"},
           ErrnoCase {EWOULDBLOCK, 32, "I/O error 32"}, ErrnoCase {EIO, 1117, "I/O error 1117"},
+          ErrnoCase {EPIPE, 232, "I/O error 232"},
           ErrnoCase {ENXIO, 1000 + ENXIO, "I/O error 1006"}}) {
         EXPECT_EQ(IoCodeFromErrno(c.error), c.code) << c.error;
         EXPECT_EQ(IoErrorMessage(c.code), c.message) << c.error;

@@ -1,6 +1,6 @@
 // Start-up of the main window: a window that cannot be built ends the
 // program with exit code 1 after the fatal-error box, without a message
-// loop.
+// loop; a pipe whose reader has gone does not end the program.
 #include "ConverterApplication.h"
 #include "DialogDriver.h"
 #include "ErrorBox.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -23,6 +24,16 @@ TEST(ProgramStart, WindowThatCannotBeBuiltEndsWithExitCodeOne)
     EXPECT_EQ(box.count, 1);
     EXPECT_EQ(box.title, ApplicationTitle());
     EXPECT_TRUE(box.text.contains("no layout"));
+}
+
+TEST(ProgramStart, ApplicationObjectIgnoresBrokenPipes)
+{
+    // The tests' main has made the application object.
+    struct sigaction action
+    {
+    };
+    ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DialogDriver.h"
 #include "Exceptions.h"
 #include "FieldTexts.h"
+#include "ReadOnly.h"
 #include "ScratchFolder.h"
 #include "SystemCalls.h"
 #include "TypicalRequest.h"
@@ -22,9 +23,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -234,50 +234,6 @@ TEST_F(SaveCommand, CommandChangesNoField)
     EXPECT_EQ(before, after);
 }
 
-// Refuses writes to a file or directory even for root: write permission off,
-// and where the process is root, the immutable attribute as well. Undone on
-// destruction.
-class ReadOnly
-{
-public:
-    explicit ReadOnly(const fs::path &path) : path_(path)
-    {
-        fs::permissions(path_,
-                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-        if (::geteuid() == 0)
-            immutable_ = SetImmutable(true);
-        effective_ = ::geteuid() != 0 || immutable_;
-    }
-    ~ReadOnly()
-    {
-        if (immutable_)
-            SetImmutable(false);
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-    }
-    bool Effective() const { return effective_; }
-
-private:
-    bool SetImmutable(bool on)
-    {
-        const int handle = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        if (handle < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(handle, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(handle);
-        return done;
-    }
-
-    fs::path path_;
-    bool immutable_ = false;
-    bool effective_ = false;
-};
-
 TEST_F(SaveCommand, MissingDirectoryIsAnInvalidFilename)
 {
     const fs::path path = directory / "neni" / "soubor.txt";
@@ -359,6 +315,50 @@ TEST_F(SaveCommand, FailureInTheMiddleLeavesOneBlock)
     const std::string written = ReadBytes(path);
     ASSERT_EQ(written.size(), 128u);
     EXPECT_EQ(written.substr(0, 18), "Poloha ve WGS-84  ");
+}
+
+TEST_F(SaveCommand, FailureInTheMiddleKeepsTheOldFile)
+{
+    const fs::path path = directory / "predchozi.txt";
+    std::ofstream(path, std::ios::binary) << kTypicalFile;
+    edit("Edit9")->setText(QString(200, QLatin1Char('9')));
+    SecondWriteFails calls;
+    SystemCallsOverride useFailingCalls(calls);
+    EXPECT_EQ(saveAs(Native(path), {true}), "I/O error 112");
+    EXPECT_EQ(ReadBytes(path), kTypicalFile);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
+}
+
+// Opens the reading end of a pipe for the save and closes it once the save
+// has opened the pipe for writing.
+class ReaderLeavesAfterOpening : public SystemCalls
+{
+public:
+    explicit ReaderLeavesAfterOpening(const fs::path &pipe)
+        : reader_(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK))
+    {
+    }
+    int CreateForOutput(const char *path, FileHandle &handle) override
+    {
+        const int code = SystemCalls::CreateForOutput(path, handle);
+        ::close(reader_);
+        return code;
+    }
+
+private:
+    int reader_;
+};
+
+TEST_F(SaveCommand, PipeWhoseReaderLeavesShowsTheFailure)
+{
+    typeTypical();
+    form.Button1Click();
+    const fs::path path = directory / "roura.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ReaderLeavesAfterOpening calls(path);
+    SystemCallsOverride useLeavingReader(calls);
+    EXPECT_EQ(saveAs(Native(path), {true}), "I/O error 232");
+    EXPECT_EQ(edit("Edit11")->text(), "1043423.5");
 }
 
 } // namespace

@@ -42,12 +42,14 @@ public:
         ++closes;
         return closeError;
     }
+    void Abandon(FileHandle) override { ++abandons; }
 
     std::vector<std::string> blocks;
     int writes = 0;
     int failingWrite = 0;
     int closes = 0;
     int closeError = 0;
+    int abandons = 0;
 
 private:
     FileKind kind_;
@@ -119,7 +121,8 @@ TEST(TextFile, UnknownKindIsClosedAndFailsWith105)
     RecordingCalls calls(FileKind::Unknown);
     TextFile file(calls);
     file.Rewrite();
-    EXPECT_EQ(calls.closes, 1);
+    EXPECT_EQ(calls.abandons, 1);
+    EXPECT_EQ(calls.closes, 0);
     EXPECT_EQ(ThrownIoCode(), kIoUnknownFileKind);
 }
 
@@ -151,8 +154,50 @@ TEST(TextFile, DestructorReleasesTheHandleWithoutWriting)
         file.Rewrite();
         file.Write({"unsent"});
     }
-    EXPECT_EQ(calls.closes, 1);
+    EXPECT_EQ(calls.abandons, 1);
+    EXPECT_EQ(calls.closes, 0);
     EXPECT_TRUE(calls.blocks.empty());
+}
+
+// A file that did not receive all its text is abandoned, never closed: a
+// file written beside the one it replaces must not take its place.
+TEST(TextFile, FailedWriteAbandonsTheFile)
+{
+    struct Case
+    {
+        const char *name;
+        int failingWrite;
+        std::size_t textBytes;
+    };
+    for (const Case &c :
+         {Case {"a block sent by a statement", 1, 200}, Case {"the rest sent at Close", 2, 200},
+          Case {"the only send, at Close", 1, 10}}) {
+        RecordingCalls calls(FileKind::Disk);
+        calls.failingWrite = c.failingWrite;
+        {
+            TextFile file(calls);
+            file.Rewrite();
+            file.Write({std::string(c.textBytes, 'a')});
+            file.Close();
+            EXPECT_EQ(ThrownIoCode(), kDiskFullCode) << c.name;
+        }
+        EXPECT_EQ(calls.abandons, 1) << c.name;
+        EXPECT_EQ(calls.closes, 0) << c.name;
+    }
+}
+
+TEST(TextFile, CompleteFileIsClosedNotAbandoned)
+{
+    RecordingCalls calls(FileKind::Disk);
+    {
+        TextFile file(calls);
+        file.Rewrite();
+        file.Write({std::string(200, 'a')});
+        file.Close();
+        EXPECT_EQ(ThrownIoCode(), 0);
+    }
+    EXPECT_EQ(calls.closes, 1);
+    EXPECT_EQ(calls.abandons, 0);
 }
 
 } // namespace

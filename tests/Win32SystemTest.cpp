@@ -69,8 +69,9 @@ TEST_F(Win32TextFile, SecondWriterGetsASharingViolationAndTheFileStays)
         EXPECT_EQ(error.ErrorCode(), 32);
         EXPECT_STREQ(error.what(), "I/O error 32");
     }
-    // The holder truncated it when it opened; its text is still buffered.
-    EXPECT_EQ(fs::file_size(path), 0u);
+    // The holder writes beside it: the file keeps its contents until the
+    // holder closes.
+    EXPECT_EQ(Saved(path), "previous contents");
     holder.Close();
     EXPECT_EQ(ThrownIoCode(), 0);
     EXPECT_EQ(Saved(path), "new");
@@ -92,6 +93,84 @@ TEST_F(Win32TextFile, ReaderDoesNotStandInTheWay)
     EXPECT_EQ(ThrownIoCode(), 0);
     CloseHandle(reader);
     EXPECT_EQ(Saved(path), "x");
+}
+
+// The running system's calls with the n-th write failing as a full disk
+// does (ERROR_DISK_FULL).
+class FailingWrite : public SystemCalls
+{
+public:
+    explicit FailingWrite(int failing) : failing_(failing) { }
+    int Write(FileHandle handle, const char *bytes, std::size_t count) override
+    {
+        if (++writes_ == failing_)
+            return ERROR_DISK_FULL;
+        return SystemCalls::Write(handle, bytes, count);
+    }
+
+private:
+    int failing_;
+    int writes_ = 0;
+};
+
+std::size_t FilesIn(const fs::path &folder)
+{
+    return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Writes 200 bytes (a block while writing, the rest at Close); the code of
+// the failure, or 0.
+int SaveInto(const fs::path &path, SystemCalls &calls = RunningSystemCalls())
+{
+    TextFile file(calls);
+    file.Assign(path.string());
+    file.Rewrite();
+    file.Write({std::string(150, 'n')});
+    file.WriteLine({std::string(48, 'e')});
+    file.Close();
+    return ThrownIoCode();
+}
+
+TEST_F(Win32TextFile, FailedWriteKeepsTheReplacedFileAndLeavesNothingBeside)
+{
+    for (int failing : {1, 2}) {
+        const fs::path path = directory / "kept.txt";
+        std::ofstream(path, std::ios::binary) << std::string(5000, 'o');
+        FailingWrite calls(failing);
+        EXPECT_EQ(SaveInto(path, calls), ERROR_DISK_FULL) << failing;
+        EXPECT_EQ(Saved(path), std::string(5000, 'o')) << failing;
+        EXPECT_EQ(FilesIn(directory), 1u) << failing;
+    }
+}
+
+TEST_F(Win32TextFile, ReplacedFileKeepsItsAttributes)
+{
+    const fs::path path = directory / "archived.txt";
+    std::ofstream(path, std::ios::binary) << std::string(5000, 'o');
+    ASSERT_TRUE(SetFileAttributesA(path.string().c_str(), FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(SaveInto(path), 0);
+    EXPECT_EQ(Saved(path), std::string(150, 'n') + std::string(48, 'e') + "\r\n");
+    EXPECT_EQ(GetFileAttributesA(path.string().c_str()) & FILE_ATTRIBUTE_ARCHIVE,
+              static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(FilesIn(directory), 1u);
+}
+
+TEST_F(Win32TextFile, HiddenFileIsRefusedAndKept)
+{
+    // As creating it anew over a hidden file is refused.
+    const fs::path path = directory / "hidden.txt";
+    std::ofstream(path, std::ios::binary) << "previous contents";
+    ASSERT_TRUE(SetFileAttributesA(path.string().c_str(), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(SaveInto(path), ERROR_ACCESS_DENIED);
+    SetFileAttributesA(path.string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Saved(path), "previous contents");
+}
+
+TEST_F(Win32TextFile, DeviceIsWrittenInPlace)
+{
+    EXPECT_EQ(SaveInto("NUL"), 0);
+    EXPECT_EQ(FilesIn(directory), 0u);
 }
 
 struct RefusedPathCase

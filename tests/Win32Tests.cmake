@@ -149,3 +149,9 @@ set_tests_properties(Win32WindowBehaviourUnmanaged PROPERTIES
 # Alone: its input goes to whichever window of the display is in front.
 set_tests_properties(Win32WindowBehaviour PROPERTIES TIMEOUT 180 RUN_SERIAL ON
     FIXTURES_REQUIRED win32_unmanaged_windows)
+# The table's keyboard rows once more on a virtual desktop of Wine, whose
+# default handling of the keyboard is Windows' own. Alone, as above.
+add_test(NAME Win32WindowBehaviourOnVirtualDesktop
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32-virtual-desktop-test.sh
+        $<TARGET_FILE:win32_window_behaviour_tests>)
+set_tests_properties(Win32WindowBehaviourOnVirtualDesktop PROPERTIES TIMEOUT 120 RUN_SERIAL ON)

@@ -111,8 +111,20 @@ BOOL CALLBACK WatchDialog(HWND window, LPARAM)
     return FALSE;
 }
 
+// How often the window entered a menu mode of its own (the system menu by
+// the keyboard), which no row asks for: each time it is left at once, so
+// the row goes on, and counted as a failure.
+int menusEntered = 0;
+
 void CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD)
 {
+    GUITHREADINFO thread {};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) &&
+        (thread.flags & (GUI_INMENUMODE | GUI_SYSTEMMENUMODE)) != 0) {
+        ++menusEntered;
+        EndMenu();
+    }
     EnumThreadWindows(GetCurrentThreadId(), WatchDialog, 0);
 }
 
@@ -149,6 +161,7 @@ public:
     ~Win32Window() override
     {
         KillTimer(nullptr, timer_);
+        EXPECT_EQ(std::exchange(menusEntered, 0), 0) << "the window entered its menu";
         form_.reset();
         application_.reset();
         // A quit request left by a closed window is no business of the next.
@@ -178,9 +191,17 @@ public:
         for (WORD modifier : modifiers)
             inputs.push_back(KeyInput(modifier, false));
         inputs.push_back(KeyInput(virtualKey, false));
-        inputs.push_back(KeyInput(virtualKey, true));
+        // Alt with a letter is let go as a quick typist lets it go, Alt
+        // first: the order in which the system's default handling would see
+        // Alt pressed and released alone, and enter the window's menu, had
+        // the letter's key-down not reached it.
+        const bool altWithLetter = key.alt && key.key.size() == 1;
+        if (!altWithLetter)
+            inputs.push_back(KeyInput(virtualKey, true));
         for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
             inputs.push_back(KeyInput(*modifier, true));
+        if (altWithLetter)
+            inputs.push_back(KeyInput(virtualKey, true));
         Send(inputs);
         Pump();
     }

@@ -83,6 +83,10 @@ const std::vector<BehaviourRow> kRows = {
         {"AltPConvertsWithoutMovingTheFocus",
          {"typical", "focus Edit7", "key Alt+P", "expect Edit11 1043423.5", "expect focus Edit7"}},
         {"AltKEndsTheProgramFromAResult", {"focus Edit12", "key Alt+K", "expect closed"}},
+        // The chord enters no menu of the window: the next keys are text.
+        {"KeysAfterAnAltChordAreText",
+         {"type 50", "key Alt+P", "expect Edit3 0", "expect focus Edit1", "type 7",
+          "expect Edit1 507", "expect Edit3 0", "expect focus Edit1"}},
         {"PlainLetterIsTextInAField", {"key p", "expect Edit1 p", "expect Edit11"}},
         {"PlainLetterOnAButtonIsItsAccelerator",
          {"typical", "focus Button3", "key p", "expect Edit11 1043423.5", "expect focus Button3"}},

@@ -45,6 +45,22 @@ KeyPress KeyPressOf(const MSG &message)
     return press;
 }
 
+// A character typed with Alt held (WM_SYSCHAR): a letter in either case,
+// or another key.
+KeyPress AltCharacterOf(const MSG &message)
+{
+    KeyPress press {Key::Other};
+    const WPARAM character = message.wParam;
+    if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>(character & ~WPARAM {0x20});
+    }
+    press.shift = KeyHeld(VK_SHIFT);
+    press.ctrl = KeyHeld(VK_CONTROL);
+    press.alt = true;
+    return press;
+}
+
 } // namespace
 
 TForm1::TForm1(Application &application) : application_(application)
@@ -235,14 +251,22 @@ void TForm1::FocusByKeyboard(Control control, bool)
 
 bool TForm1::PreTranslateKey(const MSG &message)
 {
-    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+    // Alt with a letter acts on the character it is translated into, as a
+    // dialog's accelerators do; its key-down goes on to the system, whose
+    // default handling would otherwise see Alt pressed and released alone
+    // and enter the window's menu.
+    const bool altCharacter = message.message == WM_SYSCHAR;
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN && !altCharacter)
+        return false;
+    const KeyPress press = altCharacter ? AltCharacterOf(message) : KeyPressOf(message);
+    if (message.message == WM_SYSKEYDOWN && press.key == Key::Letter)
         return false;
     const auto focused = ControlOfWindow(message.hwnd);
     if (!focused)
         return false;
     const bool listOpen = Describe(*focused).kind == ControlKind::ComboBox &&
             SendMessageW(Window(*focused), CB_GETDROPPEDSTATE, 0, 0);
-    return controller_.KeyPressed(KeyPressOf(message), *focused, listOpen);
+    return controller_.KeyPressed(press, *focused, listOpen);
 }
 
 void TForm1::OnCommand(Control control, int code)

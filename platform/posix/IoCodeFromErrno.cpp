@@ -8,6 +8,7 @@ namespace {
 constexpr int kSharingViolation = 32;
 constexpr int kDiskFull = 112;
 constexpr int kDeviceError = 1117;
+constexpr int kPipeClosing = 232;
 constexpr int kOtherErrnoBase = 1000;
 
 // Codes of the message table.
@@ -41,6 +42,8 @@ int IoCodeFromErrno(int error)
         return kSharingViolation;
     case EIO:
         return kDeviceError;
+    case EPIPE:
+        return kPipeClosing;
     default:
         return kOtherErrnoBase + error;
     }

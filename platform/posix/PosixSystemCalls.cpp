@@ -5,7 +5,12 @@
 #include "IoCodeFromErrno.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +18,7 @@
 namespace {
 
 constexpr mode_t kNewFileMode = 0666; // narrowed by the umask
+constexpr mode_t kPermissionBits = 07777;
 
 int OpenForWriting(const char *path, int flags)
 {
@@ -23,6 +29,92 @@ int OpenForWriting(const char *path, int flags)
         descriptor = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, kNewFileMode);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
+}
+
+// A file written beside the one it replaces: the new file's name, the name
+// it takes at the end, and the replaced file, held open (and locked) until
+// then.
+struct Replacement
+{
+    std::string writtenPath;
+    std::string targetPath;
+    int target;
+};
+
+// The replacements in progress, by the descriptor of the file written.
+class Replacements
+{
+public:
+    void Add(int written, Replacement replacement)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        pending_.insert_or_assign(written, std::move(replacement));
+    }
+    // Takes the replacement of the file written, if it is one.
+    bool Take(int written, Replacement &replacement)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = pending_.find(written);
+        if (found == pending_.end())
+            return false;
+        replacement = std::move(found->second);
+        pending_.erase(found);
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<int, Replacement> pending_;
+};
+
+Replacements &PendingReplacements()
+{
+    static Replacements replacements;
+    return replacements;
+}
+
+// Gives the new file the owner, group and mode of the one it replaces.
+// False when the owner cannot be kept (a file of another user, who would
+// lose it) or the mode cannot be set; the group is kept where the user may.
+bool TakeOverPermissions(int written, const struct stat &replaced)
+{
+    if (::fchown(written, replaced.st_uid, replaced.st_gid) != 0) {
+        if (replaced.st_uid != ::geteuid())
+            return false;
+        (void)::fchown(written, static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    // After the owner: a change of owner clears the set-user-ID bits.
+    return ::fchmod(written, replaced.st_mode & kPermissionBits) == 0;
+}
+
+// Makes the new file beside the regular file of target, with its
+// permissions; false (nothing made) where the file must be written in place:
+// a file with other names, which would keep the old contents, or a folder
+// that may not be written.
+bool WriteBeside(const char *path, int target, const struct stat &status, int &written)
+{
+    if (status.st_nlink != 1)
+        return false;
+    // Beside the file that a symbolic link leads to, which the link keeps.
+    char *resolved = ::realpath(path, nullptr);
+    if (resolved == nullptr)
+        return false;
+    Replacement replacement {{}, resolved, target};
+    std::free(resolved);
+    const std::size_t nameStart = replacement.targetPath.rfind('/') + 1;
+    std::string pattern = replacement.targetPath.substr(0, nameStart) + "." +
+            replacement.targetPath.substr(nameStart) + ".XXXXXX";
+    written = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (written < 0)
+        return false;
+    if (!TakeOverPermissions(written, status)) {
+        ::close(written);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    replacement.writtenPath = std::move(pattern);
+    PendingReplacements().Add(written, std::move(replacement));
+    return true;
 }
 
 // 0 or the errno value of the failure.
@@ -47,11 +139,17 @@ int CreateDescriptor(const char *path, int &descriptor)
     }
 
     struct stat status;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        ::ftruncate(descriptor, 0) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        return error;
+    if (!created && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        int written = -1;
+        if (WriteBeside(path, descriptor, status, written)) {
+            descriptor = written;
+            return 0;
+        }
+        if (::ftruncate(descriptor, 0) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            return error;
+        }
     }
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags >= 0)
@@ -62,6 +160,25 @@ int CreateDescriptor(const char *path, int &descriptor)
 int Descriptor(FileHandle handle)
 {
     return static_cast<int>(handle);
+}
+
+// The written file on disk, closed and in the place of the file it
+// replaces; 0 or the errno value of the failure, which leaves the replaced
+// file as it was and removes the written one.
+int Replace(int written, const Replacement &replacement)
+{
+    int error = 0;
+    if (::fsync(written) != 0)
+        error = errno;
+    if (::close(written) != 0 && error == 0)
+        error = errno;
+    if (error == 0 &&
+        ::rename(replacement.writtenPath.c_str(), replacement.targetPath.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(replacement.writtenPath.c_str());
+    ::close(replacement.target);
+    return error;
 }
 
 } // namespace
@@ -105,7 +222,35 @@ int SystemCalls::Write(FileHandle handle, const char *bytes, std::size_t count)
 
 int SystemCalls::Close(FileHandle handle)
 {
+    Replacement replacement;
+    if (PendingReplacements().Take(Descriptor(handle), replacement)) {
+        const int error = Replace(Descriptor(handle), replacement);
+        return error == 0 ? 0 : IoCodeFromErrno(error);
+    }
     return ::close(Descriptor(handle)) == 0 ? 0 : IoCodeFromErrno(errno);
+}
+
+void SystemCalls::Abandon(FileHandle handle)
+{
+    Replacement replacement;
+    const bool replacing = PendingReplacements().Take(Descriptor(handle), replacement);
+    ::close(Descriptor(handle));
+    if (replacing) {
+        ::unlink(replacement.writtenPath.c_str());
+        ::close(replacement.target);
+    }
+}
+
+void KeepRunningOnBrokenPipes()
+{
+    // A write into such a pipe then fails with EPIPE, which the save
+    // reports like any other failure.
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 SystemCalls &RunningSystemCalls()
