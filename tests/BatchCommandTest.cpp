@@ -808,8 +808,8 @@ TEST(OutputFile, KeepsAnOverlongLineOfItsOwnInput)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(ReadFile(file),
               "lat;lon" + kForwardNames +
-                      "\n50;14;50.000785070;14.001025666;;1048448.838;774041.393;\n" +
-                      overlong + ";;;;;;line longer than 1048576 bytes: not read\r\n" +
+                      "\n50;14;50.000785070;14.001025666;;1048448.838;774041.393;\n" + overlong +
+                      ";;;;;;line longer than 1048576 bytes: not read\r\n" +
                       "49;17;49.000567212;17.001363566;;1185332.832;571971.457;\n");
 }
 
