@@ -3,13 +3,12 @@
 #include "SystemCalls.h"
 
 #include "IoCodeFromErrno.h"
+#include "PendingReplacements.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <map>
-#include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -41,35 +40,9 @@ struct Replacement
     int target;
 };
 
-// The replacements in progress, by the descriptor of the file written.
-class Replacements
+PendingReplacements<int, Replacement> &Pending()
 {
-public:
-    void Add(int written, Replacement replacement)
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        pending_.insert_or_assign(written, std::move(replacement));
-    }
-    // Takes the replacement of the file written, if it is one.
-    bool Take(int written, Replacement &replacement)
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto found = pending_.find(written);
-        if (found == pending_.end())
-            return false;
-        replacement = std::move(found->second);
-        pending_.erase(found);
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<int, Replacement> pending_;
-};
-
-Replacements &PendingReplacements()
-{
-    static Replacements replacements;
+    static PendingReplacements<int, Replacement> replacements;
     return replacements;
 }
 
@@ -113,7 +86,7 @@ bool WriteBeside(const char *path, int target, const struct stat &status, int &w
         return false;
     }
     replacement.writtenPath = std::move(pattern);
-    PendingReplacements().Add(written, std::move(replacement));
+    Pending().Add(written, std::move(replacement));
     return true;
 }
 
@@ -223,7 +196,7 @@ int SystemCalls::Write(FileHandle handle, const char *bytes, std::size_t count)
 int SystemCalls::Close(FileHandle handle)
 {
     Replacement replacement;
-    if (PendingReplacements().Take(Descriptor(handle), replacement)) {
+    if (Pending().Take(Descriptor(handle), replacement)) {
         const int error = Replace(Descriptor(handle), replacement);
         return error == 0 ? 0 : IoCodeFromErrno(error);
     }
@@ -233,7 +206,7 @@ int SystemCalls::Close(FileHandle handle)
 void SystemCalls::Abandon(FileHandle handle)
 {
     Replacement replacement;
-    const bool replacing = PendingReplacements().Take(Descriptor(handle), replacement);
+    const bool replacing = Pending().Take(Descriptor(handle), replacement);
     ::close(Descriptor(handle));
     if (replacing) {
         ::unlink(replacement.writtenPath.c_str());

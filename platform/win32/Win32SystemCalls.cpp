@@ -4,9 +4,9 @@
 // violation, 112 disk full.
 #include "SystemCalls.h"
 
+#include "PendingReplacements.h"
+
 #include <array>
-#include <map>
-#include <mutex>
 #include <string>
 #include <windows.h>
 
@@ -43,35 +43,9 @@ struct Replacement
     HANDLE target = INVALID_HANDLE_VALUE;
 };
 
-// The replacements in progress, by the handle of the file written.
-class Replacements
+PendingReplacements<HANDLE, Replacement> &Pending()
 {
-public:
-    void Add(HANDLE written, Replacement replacement)
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        pending_.insert_or_assign(written, std::move(replacement));
-    }
-    // Takes the replacement of the file written, if it is one.
-    bool Take(HANDLE written, Replacement &replacement)
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto found = pending_.find(written);
-        if (found == pending_.end())
-            return false;
-        replacement = std::move(found->second);
-        pending_.erase(found);
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<HANDLE, Replacement> pending_;
-};
-
-Replacements &PendingReplacements()
-{
-    static Replacements replacements;
+    static PendingReplacements<HANDLE, Replacement> replacements;
     return replacements;
 }
 
@@ -104,7 +78,7 @@ HANDLE WriteBeside(const char *path, HANDLE target, const BY_HANDLE_FILE_INFORMA
         DeleteFileA(replacement.writtenPath.c_str());
         return INVALID_HANDLE_VALUE;
     }
-    PendingReplacements().Add(written, std::move(replacement));
+    Pending().Add(written, std::move(replacement));
     return written;
 }
 
@@ -243,7 +217,7 @@ int SystemCalls::Write(FileHandle handle, const char *bytes, std::size_t count)
 int SystemCalls::Close(FileHandle handle)
 {
     Replacement replacement;
-    if (PendingReplacements().Take(Native(handle), replacement))
+    if (Pending().Take(Native(handle), replacement))
         return Replace(Native(handle), replacement);
     return CloseHandle(Native(handle)) ? 0 : LastErrorCode();
 }
@@ -251,7 +225,7 @@ int SystemCalls::Close(FileHandle handle)
 void SystemCalls::Abandon(FileHandle handle)
 {
     Replacement replacement;
-    const bool replacing = PendingReplacements().Take(Native(handle), replacement);
+    const bool replacing = Pending().Take(Native(handle), replacement);
     CloseHandle(Native(handle));
     if (replacing) {
         DeleteFileA(replacement.writtenPath.c_str());
