@@ -126,6 +126,16 @@ target_compile_definitions(win32_program_icon_tests PRIVATE
     PREPOCET_PROGRAM="$<TARGET_FILE:Prepocet>")
 add_dependencies(win32_program_icon_tests Prepocet)
 
+# What both program files say of themselves: version, description,
+# copyright; and the window's manifest.
+prepocet_test(win32_program_file_tests Win32ProgramFileTest.cpp)
+target_link_libraries(win32_program_file_tests PRIVATE version)
+target_compile_definitions(win32_program_file_tests PRIVATE
+    PREPOCET_PROGRAM="$<TARGET_FILE:Prepocet>" PREPOCET_BATCH_PROGRAM="$<TARGET_FILE:prepocet-batch>"
+    PREPOCET_VERSION="${PROJECT_VERSION}" PREPOCET_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    PREPOCET_VERSION_MINOR=${PROJECT_VERSION_MINOR})
+add_dependencies(win32_program_file_tests Prepocet prepocet-batch)
+
 # The behaviour table that the Qt window follows too, through the Windows
 # window with real input, on the suite's virtual display.
 add_executable(win32_window_behaviour_tests Win32WindowBehaviourTest.cpp WindowBehaviour.cpp
