@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: it speaks Czech; a silent install puts
-# both programs and the credit of the grids built into prepocet-batch, the
-# Start-menu entries for the window and for a command
-# prompt where prepocet-batch runs, and the entry in "Programs and Features"
-# with its values in place; the installed window passes the smoke test and
-# the installed batch converter runs, also from the prompt's command; a
-# silent uninstall takes all of it away again.
+# both programs, the credit of the grids built into prepocet-batch, the
+# licence and the README, the Start-menu entries for the window and for a
+# command prompt in the shared Documents where prepocet-batch runs, and the
+# entry in "Programs and Features" with its values in place, its help the
+# README; the installed window passes the smoke test and the installed batch
+# converter runs, also from the prompt's command; a silent uninstall while
+# the window runs takes the entry, the shortcuts and all it can away at
+# once, and the window's file and folder at the next restart.
 # Usage: win32-installer-test.sh INSTALLER.EXE WINDOW-TEXTS.EXE SHORTCUT-INFO.EXE VERSION
 # Wine's prefix is the one in WINEPREFIX (tools/lib/wine.bash).
 # tools/test-windows runs it.
@@ -26,12 +28,19 @@ name='Přepočet WGS-84 → S-JTSK'
 entry="$menu/$name.lnk"
 prompt="$menu/Příkazový řádek prepocet-batch.lnk"
 windows_folder='C:\Program Files\Prepocet'
+shared_documents='C:\users\Public\Documents'
+session_manager='HKLM\System\CurrentControlSet\Control\Session Manager'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Prepocet'
 
 scratch=$(mktemp -d)
 checked=false
 installer_pid=
+program_pid=
 cleanup() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
     if [ -n "$installer_pid" ]; then
         kill "$installer_pid" 2>/dev/null || true
         wait "$installer_pid" 2>/dev/null || true
@@ -40,6 +49,11 @@ cleanup() {
     if ! $checked && [ -f "$folder/uninstall.exe" ]; then
         "$kWine64" "$folder/uninstall.exe" /S >/dev/null 2>&1 || true
         poll 60 sh -c "[ ! -e '$folder' ]" || true
+    fi
+    # What is left to a restart is removed by one.
+    if ! $checked && [ -e "$folder" ]; then
+        "$kWine64" wineboot -r >/dev/null 2>&1 || true
+        rm -rf "$folder"
     fi
     stop_virtual_display
     rm -rf "$scratch"
@@ -94,10 +108,15 @@ installer_pid=
 [ ! -e "$folder" ] || fail "the installer ended without installing, but $folder is there"
 
 "$kWine64" "$installer" /S >/dev/null 2>&1 || fail "the silent install ended with $?"
-for file in Prepocet.exe prepocet-batch.exe cuzk-grids.md uninstall.exe; do
+for file in Prepocet.exe prepocet-batch.exe cuzk-grids.md LICENSE.txt README.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the install put no $file in $folder"
 done
 registered || fail "the install made no uninstall entry"
+# The licence, which Notepad reads as UTF-8 by its byte-order mark.
+[ "$(head -c 3 "$folder/LICENSE.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "the installed LICENSE.txt has no UTF-8 byte-order mark"
+tail -c +4 "$folder/LICENSE.txt" | tr -d '\r' | cmp -s - "$here/../LICENSE" ||
+    fail "the installed LICENSE.txt is not the project's LICENSE"
 
 # The entry in "Programs and Features", exported as Windows writes .reg
 # files: UTF-16, backslashes doubled.
@@ -119,6 +138,8 @@ expect DisplayVersion "$(quoted "$version")"
 expect Publisher "$(quoted "Prepocet maintainers")"
 expect DisplayIcon "$(quoted "$windows_folder\Prepocet.exe,0")"
 expect InstallLocation "$(quoted "$windows_folder")"
+expect HelpLink "$(quoted "$windows_folder\README.txt")"
+expect URLInfoAbout "$(quoted "$windows_folder\README.txt")"
 expect UninstallString "$(quoted "\"$windows_folder\uninstall.exe\"")"
 expect QuietUninstallString "$(quoted "\"$windows_folder\uninstall.exe\" /S")"
 expect NoModify dword:00000001
@@ -148,7 +169,7 @@ expect_in() {
 }
 expect_in entry "target=$windows_folder\Prepocet.exe"
 expect_in entry "icon=$windows_folder\Prepocet.exe,0"
-expect_in prompt "folder=$windows_folder"
+expect_in prompt "folder=$shared_documents"
 grep -qix 'target=c:\\windows\\system32\\cmd.exe' "$scratch/prompt.txt" ||
     fail "the prompt shortcut does not start cmd.exe: $(tr '\n' ' ' <"$scratch/prompt.txt")"
 command=$(sed -n 's|^arguments=/k "\(.*\)"$|\1|p' "$scratch/prompt.txt")
@@ -173,11 +194,29 @@ czech_version=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 \
 [[ "$czech_version" == *"Mřížky ČÚZK pro --method cuzk:"* ]] ||
     fail "the installed prepocet-batch does not speak Czech: '$czech_version'"
 
-# The uninstaller runs a copy of itself and returns at once: wait for its
-# work.
+# Uninstalled while the window runs, whose file Windows keeps: the
+# uninstaller runs a copy of itself and returns at once; its last step takes
+# the entry away. All but the running file goes now, that file and its
+# folder at the next restart (Wine keeps the list where Windows does); the
+# entry goes with the rest, since it names the uninstaller removed.
+"$kWine64" "$folder/Prepocet.exe" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+poll 60 "$kWine64" "$window_texts" "$kMainWindowTitle" || fail "the installed window did not open"
 "$kWine64" "$folder/uninstall.exe" /S >/dev/null 2>&1 || fail "the silent uninstall ended with $?"
-poll 60 sh -c "[ ! -e '$folder' ] && [ ! -e '$menu' ]" ||
-    fail "the uninstall left: $(ls -A "$folder" "$menu" 2>&1 | tr '\n' ' ')"
-! registered || fail "the uninstall left its uninstall entry"
+poll 60 sh -c "! '$kWine64' reg query '$uninstall_key' && [ ! -e '$menu' ]" ||
+    fail "the uninstall left its entry or $(ls -A "$menu" 2>&1 | tr '\n' ' ')"
+left=$(ls -A "$folder" 2>/dev/null | tr '\n' ' ')
+[ "$left" = "Prepocet.exe " ] || [ -z "$left" ] || fail "the uninstall left: $left"
+"$kWine64" reg query "$session_manager" /v PendingFileRenameOperations >"$scratch/pending.txt" 2>&1 ||
+    true
+for pending in "$windows_folder\Prepocet.exe" "$windows_folder\\"; do
+    [ -z "$left" ] || grep -qF "\\??\\$pending\\0" "$scratch/pending.txt" ||
+        fail "the uninstall left $pending, not even to the next restart: $(cat "$scratch/pending.txt")"
+done
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+"$kWine64" wineboot -r >/dev/null 2>&1 || fail "Wine did not restart"
+[ ! -e "$folder" ] || fail "after a restart the uninstall left: $(ls -A "$folder" | tr '\n' ' ')"
 checked=true
-echo "Installed, ran and uninstalled without a trace."
+echo "Installed, ran and uninstalled without a trace; the running window's file went at a restart."

@@ -2,8 +2,8 @@
 ; entries for the window and for a command prompt in that folder, where
 ; prepocet-batch runs, an entry in "Programs and Features", and an
 ; uninstaller that takes all of it away again. Built by makensis with
-; PROGRAM, BATCH, ICON, VERSION and OUTFILE defined on its command line; run
-; with /S it asks nothing.
+; PROGRAM, BATCH, ICON, LICENSE, README, VERSION and OUTFILE defined on its
+; command line; run with /S it asks nothing.
 Unicode true
 Target amd64-unicode
 ManifestSupportedOS all
@@ -17,6 +17,10 @@ RequestExecutionLevel admin
 !define PROMPT_ENTRY "Příkazový řádek prepocet-batch"
 !define PUBLISHER "Prepocet maintainers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; The running window: its application window, of this class, carries the
+; program's title.
+!define RUNNING_WINDOW_CLASS "TApplication"
+!define RUNNING_WINDOW_TITLE "Prepocet"
 
 Name "${MENU_ENTRY}"
 OutFile "${OUTFILE}"
@@ -36,12 +40,16 @@ BrandingText "${MENU_ENTRY} ${VERSION}"
     V nabídce Start najdete okno i příkazový řádek ve složce programu, kde \
     příkaz prepocet-batch funguje.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE un.AskToCloseProgram
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; Offers the restart when a file in use is left to it.
+!insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "Czech"
 
@@ -60,18 +68,23 @@ Section "Install"
     File "/oname=Prepocet.exe" "${PROGRAM}"
     File "/oname=prepocet-batch.exe" "${BATCH}"
     File "/oname=cuzk-grids.md" "${GRIDS_CREDIT}"
+    File "/oname=LICENSE.txt" "${LICENSE}"
+    File "/oname=README.txt" "${README}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
-    ; A shortcut starts in the output folder, $INSTDIR: the command prompt
-    ; finds prepocet-batch there, and keeps finding it after a cd, as the
-    ; folder is put first on its PATH.
+    ; A shortcut starts in the output folder. The command prompt starts in
+    ; the Documents that all users share, where they may write the files
+    ; they convert, not in Program Files; it finds prepocet-batch anywhere,
+    ; as the program's folder is put first on its PATH.
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\${MENU_ENTRY}.lnk" "$INSTDIR\Prepocet.exe" "" \
         "$INSTDIR\Prepocet.exe" 0 SW_SHOWNORMAL "" "Přepočet polohy z WGS-84 do S-JTSK"
+    SetOutPath "$DOCUMENTS"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PROMPT_ENTRY}.lnk" "$SYSDIR\cmd.exe" \
         '/k "set PATH=$INSTDIR;%PATH%&& prepocet-batch --version"' \
         "$INSTDIR\Prepocet.exe" 0 SW_SHOWNORMAL "" \
         "Příkazový řádek, ve kterém funguje prepocet-batch"
+    SetOutPath "$INSTDIR"
 
     ; "Programs and Features": the size is what the folder holds, in KiB.
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -81,6 +94,10 @@ Section "Install"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Prepocet.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    ; Its help and its "about" link: the README installed with it, a text
+    ; file that any Windows opens.
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\README.txt"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "$INSTDIR\README.txt"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
@@ -88,15 +105,36 @@ Section "Install"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Leaving the confirmation: while the window runs, its program file cannot
+; be removed. The user is asked to end it and go on, or to stay on the page.
+; Silent, nobody is asked: what is still in use goes at the next restart.
+Function un.AskToCloseProgram
+    IfSilent done
+    running:
+    FindWindow $0 "${RUNNING_WINDOW_CLASS}" "${RUNNING_WINDOW_TITLE}"
+    IntCmp $0 0 done
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "Program ${MENU_ENTRY} je spuštěný, a proto ho nelze odinstalovat.$\r$\n$\r$\n\
+        Ukončete ho a klikněte na Opakovat." IDRETRY running
+    Abort
+    done:
+FunctionEnd
+
+; A file still in use (a program the user kept running) is removed at the
+; next restart, the folder with it, and the finish page offers the restart.
+; The entry in "Programs and Features" goes now: the program is uninstalled,
+; and the entry would otherwise outlive the uninstaller it names.
 Section "Uninstall"
     SetShellVarContext all
     Delete "$SMPROGRAMS\${PRODUCT}\${MENU_ENTRY}.lnk"
     Delete "$SMPROGRAMS\${PRODUCT}\${PROMPT_ENTRY}.lnk"
     RMDir "$SMPROGRAMS\${PRODUCT}"
-    Delete "$INSTDIR\Prepocet.exe"
-    Delete "$INSTDIR\prepocet-batch.exe"
-    Delete "$INSTDIR\cuzk-grids.md"
-    Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
+    Delete /REBOOTOK "$INSTDIR\Prepocet.exe"
+    Delete /REBOOTOK "$INSTDIR\prepocet-batch.exe"
+    Delete /REBOOTOK "$INSTDIR\cuzk-grids.md"
+    Delete /REBOOTOK "$INSTDIR\LICENSE.txt"
+    Delete /REBOOTOK "$INSTDIR\README.txt"
+    Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+    RMDir /REBOOTOK "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
