@@ -99,7 +99,7 @@ dpkg-deb -x "$deb" "$scratch/unpacked"
 appstreamcli compose --no-net --origin=prepocet --result-root="$scratch/catalogue" \
     "$scratch/unpacked" >"$scratch/compose.log" 2>&1 ||
     fail "appstreamcli compose failed: $(cat "$scratch/compose.log")"
-zcat "$scratch/catalogue/share/swcatalog/xml/prepocet.xml.gz" 2>/dev/null |
+zcat "$scratch/catalogue/usr/share/swcatalog/xml/prepocet.xml.gz" 2>/dev/null |
     grep -qF '<icon type="cached" width="64" height="64">cz.prepocet.Prepocet.png</icon>' ||
     fail "the composed catalogue does not list the program with its icon: $(cat "$scratch/compose.log")"
 
