@@ -463,7 +463,8 @@ std::optional<std::uint64_t> TotalSize(const std::vector<std::string> &inputs)
     return total;
 }
 
-// The program's version, and the national methods' grids with theirs.
+// The program's version, the national methods' grids with theirs, and the
+// licences of both.
 std::string VersionText()
 {
     std::string text = std::string(kProgramName) + ' ' + PREPOCET_VERSION + '\n';
@@ -480,6 +481,7 @@ std::string VersionText()
     if (!NodeGrid::CanRead())
         text += Translate("They are built into this program, which reads no others (--grids "
                           "needs libtiff).\n");
+    text += Translate("Licence: MIT; the grids: CC BY 4.0 (ČÚZK, GKÚ)\n");
     return text;
 }
 

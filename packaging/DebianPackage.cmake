@@ -32,9 +32,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 # Debian's files: programs stripped as dh_strip strips them, lintian's
-# overrides, folders rwxr-xr-x whatever the umask, xz as dpkg-deb's own
-# default.
+# overrides, the release's time on every file, folders rwxr-xr-x whatever
+# the umask, xz as dpkg-deb's own default.
 set(CPACK_PREPOCET_STRIP ${CMAKE_STRIP})
+set(CPACK_PREPOCET_SOURCE_DATE_EPOCH ${PREPOCET_RELEASE_EPOCH})
 set(CPACK_PREPOCET_LINTIAN_OVERRIDES ${CMAKE_CURRENT_SOURCE_DIR}/debian/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/DebianStaging.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -2,7 +2,12 @@
 # for what only the package has: the programs stripped as Debian's dh_strip
 # strips them, of debugging symbols and the .comment and .note sections
 # (CPACK_STRIP_FILES's plain strip leaves the sections), and lintian's
-# overrides for the package, which an install elsewhere has no use for.
+# overrides for the package, which an install elsewhere has no use for;
+# and the time of every file in the package, the release's from the
+# changelog rather than the build's, so that the package made twice from one
+# build is the same, byte for byte (CPack's archives give each file, folder
+# and member SOURCE_DATE_EPOCH's time when it is set).
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_PREPOCET_SOURCE_DATE_EPOCH})
 set(staging ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr)
 file(GLOB programs ${staging}/bin/*)
 if(NOT programs)

@@ -342,7 +342,7 @@ TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(RunCommand({"--help"}).out.starts_with("Usage: prepocet-batch [OPTION...]"));
     EXPECT_NE(RunCommand({"--help"}).out.find("--axes FORM"), std::string::npos);
     // The version, then the national method's grids with theirs; a build
-    // that cannot read them says so.
+    // that cannot read them says so; last the licences.
     EXPECT_EQ(RunCommand({"--version"}).out,
               std::string("prepocet-batch 1.0\n"
                           "ČÚZK's grids for --method cuzk:\n"
@@ -356,7 +356,8 @@ TEST(BatchCommand, HelpAndVersionGoToStandardOutput)
                       (NodeGrid::CanRead() ? ""
                                            : "They are built into this program, which reads no "
                                              "others (--grids needs "
-                                             "libtiff).\n"));
+                                             "libtiff).\n") +
+                      "Licence: MIT; the grids: CC BY 4.0 (ČÚZK, GKÚ)\n");
 }
 
 TEST(BatchCommand, ConvertsStandardInput)

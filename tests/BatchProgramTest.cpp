@@ -986,7 +986,8 @@ TEST_F(BatchProgram, VersionInCzech)
               "  model geoidu cz_cuzk_CR-2005.tif, verze CR-2005\n"
               "Mřížky GKÚ pro --method jtsk03 a gku:\n"
               "  mřížka posunů do S-JTSK sk_gku_JTSK03_to_JTSK.tif z 21. března 2016 (jen gku)\n"
-              "  model kvazigeoidu DVRM05 sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif\n");
+              "  model kvazigeoidu DVRM05 sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif\n"
+              "Licence: MIT; mřížky: CC BY 4.0 (ČÚZK, GKÚ)\n");
 }
 
 // The files' errors, with the system's reasons in Czech too.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package from start to end on this machine: CPack makes it from
-# the build, lintian finds no error or warning in it, apt-get installs it,
+# the build, twice the same to the byte; lintian finds nothing in it but
+# what the package overrides; AppStream's composer lists the program with
+# its icon from the package's files; apt-get installs it,
 # the installed window passes the smoke test, the installed prepocet-batch
 # converts with both methods (the national one with the installed grids),
 # man finds the pages in English and Czech, and apt-get purge leaves
@@ -68,17 +70,38 @@ packages=("$scratch"/package/prepocet_*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] ||
     fail "cpack made no single prepocet_*.deb: $(ls "$scratch/package")"
 deb=${packages[0]}
+# Made again from the same build, it is the same file: nothing in it
+# depends on when it was made.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/again" >"$scratch/cpack.log" 2>&1 ||
+    fail "cpack failed the second time: $(cat "$scratch/cpack.log")"
+cmp -s "$deb" "$scratch/again/$(basename "$deb")" ||
+    fail "two packages made from one build differ: $(cmp "$deb" "$scratch/again/$(basename "$deb")")"
 version=$(dpkg-deb -f "$deb" Version)
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Installed-Size) KiB installed," \
     "depends on $(dpkg-deb -f "$deb" Depends)"
 
 echo "-- lintian"
-# The package's own overrides stand; run as root, lintian says so too.
-if ! lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
+# No tag down to the informational and pedantic ones (among them those of a
+# build without Debian's hardening flags) but the package's own overrides;
+# run as root, lintian says so too.
+if ! lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" \
+    >"$scratch/lintian.log" 2>&1; then
     cat "$scratch/lintian.log" >&2
-    fail "lintian found errors or warnings"
+    fail "lintian found tags (the package's build wants -DPREPOCET_DEBIAN_BUILD_FLAGS=ON)"
 fi
 grep -v 'root privileges' "$scratch/lintian.log" || true
+
+echo "-- The software centres' catalogue"
+# What a distribution's composer makes of the package's files: the program
+# with its icon, which it leaves out where it finds none.
+mkdir "$scratch/unpacked"
+dpkg-deb -x "$deb" "$scratch/unpacked"
+appstreamcli compose --no-net --origin=prepocet --result-root="$scratch/catalogue" \
+    "$scratch/unpacked" >"$scratch/compose.log" 2>&1 ||
+    fail "appstreamcli compose failed: $(cat "$scratch/compose.log")"
+zcat "$scratch/catalogue/usr/share/swcatalog/xml/prepocet.xml.gz" 2>/dev/null |
+    grep -qF '<icon type="cached" width="64" height="64">cz.prepocet.Prepocet.png</icon>' ||
+    fail "the composed catalogue does not list the program with its icon: $(cat "$scratch/compose.log")"
 
 echo "-- Installing"
 # What apt-get would do, before it does it: nothing removed, and whatever
@@ -102,13 +125,23 @@ while read -r path; do
     [ -e "$path" ] || fail "dpkg lists $path, which is not there"
 done <"$scratch/files.txt"
 for file in /usr/bin/Prepocet /usr/bin/prepocet-batch /usr/share/applications/prepocet.desktop \
-    /usr/share/icons/hicolor/32x32/apps/prepocet.png \
+    /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/prepocet.png \
+    /usr/share/icons/hicolor/scalable/apps/prepocet.svg \
     /usr/share/metainfo/cz.prepocet.Prepocet.metainfo.xml \
     /usr/share/prepocet/grids/cz_cuzk_table_-y-x_3_v1710.tif \
     /usr/share/prepocet/grids/cz_cuzk_CR-2005.tif /usr/share/prepocet/grids/README.md \
     /usr/share/doc/prepocet/copyright /usr/share/doc/prepocet/changelog.gz; do
     grep -qxF "$file" "$scratch/files.txt" || fail "the package has no $file"
 done
+
+# The licences: the program's MIT (Debian's Expat) for every file but the
+# grids, which keep their CC BY 4.0; the software centres show the MIT.
+awk '/^Files: \*$/ { files = 1 } files && /^License:/ { print; exit }' /usr/share/doc/prepocet/copyright |
+    grep -qx "License: Expat" || fail "the copyright file does not put the program under Expat"
+grep -qx "License: CC-BY-4.0" /usr/share/doc/prepocet/copyright ||
+    fail "the copyright file does not give the grids' licence"
+grep -qF "<project_license>MIT</project_license>" /usr/share/metainfo/cz.prepocet.Prepocet.metainfo.xml ||
+    fail "the AppStream metadata does not give the MIT licence"
 
 echo "-- The installed window"
 bash "$here/program-smoke-test.sh" /usr/bin/Prepocet "$build/tests/screen-pixels" ||
@@ -133,6 +166,8 @@ national=$(cd / && echo '50 14 100' | /usr/bin/prepocet-batch --method cuzk 2>"$
 # Its Czech texts are installed with it.
 czech=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 /usr/bin/prepocet-batch --version)
 [[ "$czech" == *"Mřížky ČÚZK"* ]] || fail "the installed prepocet-batch speaks no Czech: $czech"
+[[ "$(env -u LANGUAGE LC_ALL=C /usr/bin/prepocet-batch --version)" == *$'\nLicence: MIT;'* ]] ||
+    fail "the installed prepocet-batch --version names no licence"
 
 echo "-- The manual pages"
 # Another copy (say under /usr/local) may come first: the package's must be

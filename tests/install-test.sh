@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a Linux desktop
 # needs to list and start the program: the program in bin/, a valid desktop
-# entry whose Exec and Icon name what was installed, the icon, pixel for
-# pixel the program's own, and valid AppStream metadata; and the batch
-# converter with its grids and the Czech texts it finds beside its own
-# folder, the manual pages and the documents.
+# entry whose Exec and Icon name what was installed, the icon at every size
+# with the outline of the program's own, and valid AppStream metadata from
+# which the software centres' catalogue lists the program with its icon;
+# and the batch converter with its grids and the Czech texts it finds beside
+# its own folder, the manual pages and the documents with the licences.
 # Usage: install-test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -22,10 +23,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 program=$prefix/bin/Prepocet
 entry=$prefix/share/applications/prepocet.desktop
-icon=$prefix/share/icons/hicolor/32x32/apps/prepocet.png
+icons=$prefix/share/icons/hicolor
+icon=$icons/32x32/apps/prepocet.png
 [ -x "$program" ] || fail "no program at bin/Prepocet"
 [ -f "$entry" ] || fail "no desktop entry at share/applications/prepocet.desktop"
-[ -f "$icon" ] || fail "no icon at share/icons/hicolor/32x32/apps/prepocet.png"
+[ -f "$icons/scalable/apps/prepocet.svg" ] || fail "no icon at share/icons/hicolor/scalable/apps/prepocet.svg"
 
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 key() {
@@ -35,25 +37,39 @@ key() {
 [ "$(key Icon)" = "$(basename "$icon" .png)" ] || fail "Icon=$(key Icon) is not the installed icon"
 [ "$(key Type)" = Application ] || fail "Type is not Application"
 
-# The icon: the same 32x32 colours and transparency as MAINICON.xpm, which
-# the program shows. Both are laid over one background, as a menu draws
-# them, because a PNG keeps no colour under a transparent pixel. netpbm's
+# The icon at each size the theme's folders name, in full colour with
+# opacity (PNG colour type 6, the byte after the bit depth).
+for size in 16 24 32 48 64 128 256; do
+    png=$icons/${size}x${size}/apps/prepocet.png
+    [ -f "$png" ] || fail "no icon at share/icons/hicolor/${size}x${size}/apps/prepocet.png"
+    read -r width height < <(pngtopam "$png" | pamfile -size)
+    [ "$width" -eq "$size" ] && [ "$height" -eq "$size" ] ||
+        fail "the ${size}x${size} icon is ${width}x${height}"
+    [ "$(od -An -tu1 -j25 -N1 "$png" | tr -d ' ')" -eq 6 ] ||
+        fail "the ${size}x${size} icon has no 8-bit colour and opacity"
+done
+
+# The drawing is the globe of MAINICON.xpm, which the window shows: at 32x32
+# the two cover the same pixels, but for the drawing's smoothed rim. netpbm's
 # reader wants the XPM array without "const".
 scratch=$prefix/compare
 mkdir "$scratch"
-read -r width height < <(pngtopam "$icon" | pamfile -size)
-[ "$width" -eq 32 ] && [ "$height" -eq 32 ] || fail "the icon is ${width}x${height}, not 32x32"
 sed 's/^static const char/static char/' "$source/app/resources/MAINICON.xpm" |
-    xpmtoppm --alphaout="$scratch/xpm-alpha.pbm" >"$scratch/xpm.ppm"
-pngtopam -alpha "$icon" >"$scratch/png-alpha.pbm"
-pngtopam "$icon" >"$scratch/png.ppm"
-ppmmake magenta 32 32 >"$scratch/background.ppm"
-over_background() {
-    pamcomp -alpha="$2" "$1" "$scratch/background.ppm" | pnmtoplainpnm
+    xpmtoppm --alphaout="$scratch/xpm-alpha.pbm" >/dev/null
+# Both as plain masks, one pixel a line, 1 where opaque (over half for the
+# drawing).
+opaque_pixels() {
+    pnmtoplainpnm | tail -n +4 | tr -s ' \n' '\n\n' | grep -v '^$' | awk -v limit="$1" '{ print ($1 > limit) }'
 }
-cmp -s <(over_background "$scratch/xpm.ppm" "$scratch/xpm-alpha.pbm") \
-    <(over_background "$scratch/png.ppm" "$scratch/png-alpha.pbm") ||
-    fail "the icon differs from app/resources/MAINICON.xpm (remake it with xpmtoppm and pnmtopng)"
+pamdepth 255 "$scratch/xpm-alpha.pbm" 2>/dev/null | opaque_pixels 127 >"$scratch/xpm.mask"
+pngtopam -alpha "$icon" | opaque_pixels 127 >"$scratch/png.mask"
+[ "$(wc -l <"$scratch/xpm.mask")" -eq 1024 ] && [ "$(wc -l <"$scratch/png.mask")" -eq 1024 ] ||
+    fail "cannot read the 32x32 masks of the icon and of MAINICON.xpm"
+# The rim of a circle 30 pixels across is about 94 pixels long; a tenth of
+# the icon's pixels is well under it and far from any other shape.
+differing=$(paste "$scratch/xpm.mask" "$scratch/png.mask" | awk '$1 != $2' | wc -l)
+[ "$differing" -le 96 ] ||
+    fail "the icon's outline differs from app/resources/MAINICON.xpm's in $differing of 1024 pixels"
 
 # The software centres' description: valid, and naming the desktop entry
 # installed beside it (validate-tree checks the entry and the metadata
@@ -65,6 +81,23 @@ appstreamcli validate-tree --no-net "$prefix" >"$prefix/appstream.log" 2>&1 ||
     fail "the AppStream metadata is not valid: $(cat "$prefix/appstream.log")"
 grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
     fail "the AppStream metadata does not launch $(basename "$entry")"
+grep -qxF "  <project_license>MIT</project_license>" "$metainfo" ||
+    fail "the AppStream metadata does not give the MIT licence"
+# The catalogue a distribution's composer makes of the installed tree, which
+# the software centres read: the program is in it, with the icon it found
+# in the theme (a cached copy) and the release. A component whose icon is
+# missing is left out of it.
+appstreamcli compose --no-net --prefix=/ --origin=prepocet --result-root="$prefix/catalogue" \
+    "$prefix" >"$prefix/compose.log" 2>&1 || fail "appstreamcli compose failed: $(cat "$prefix/compose.log")"
+catalogue_xml=$(zcat "$prefix/catalogue/share/swcatalog/xml/prepocet.xml.gz" 2>/dev/null) ||
+    fail "appstreamcli compose made no catalogue: $(cat "$prefix/compose.log")"
+for expected in "<id>cz.prepocet.Prepocet</id>" '<icon type="cached" width="64" height="64">' \
+    '<icon type="cached" width="128" height="128">' '<release type="stable" version="1.0"'; do
+    grep -qF "$expected" <<<"$catalogue_xml" ||
+        fail "the composed catalogue has no $expected: $(cat "$prefix/compose.log")"
+done
+[ -f "$prefix/catalogue/share/swcatalog/icons/prepocet/64x64/cz.prepocet.Prepocet.png" ] ||
+    fail "appstreamcli compose cached no 64x64 icon"
 for page in man1/Prepocet.1.gz man1/prepocet-batch.1.gz cs/man1/Prepocet.1.gz \
     cs/man1/prepocet-batch.1.gz; do
     [ -f "$prefix/share/man/$page" ] || fail "no manual page share/man/$page"
@@ -74,6 +107,17 @@ for document in copyright changelog.gz; do
 done
 grep -q "^License: CC-BY-4.0$" "$prefix/share/doc/prepocet/copyright" ||
     fail "the copyright file does not give the grids' licence"
+# The program's own files are under the MIT licence (Debian's name: Expat),
+# its text that of LICENSE, in the machine-readable format's indented lines
+# with "." for an empty one.
+copyright=$prefix/share/doc/prepocet/copyright
+awk '/^Files: \*$/ { files = 1 } files && /^License:/ { print; exit }' "$copyright" |
+    grep -qx "License: Expat" || fail "the copyright file does not put Files: * under Expat"
+# The stand-alone paragraph whose first line names the licence holds it.
+awk -v RS= '/^License: Expat\n/' "$copyright" | sed '1d; s/^ //; s/^\.$//' >"$prefix/expat.txt"
+sed -n '/^Permission is hereby granted/,/^SOFTWARE\.$/p' "$source/LICENSE" >"$prefix/mit.txt"
+[ -s "$prefix/mit.txt" ] && cmp -s "$prefix/expat.txt" "$prefix/mit.txt" ||
+    fail "the copyright file's Expat licence differs from LICENSE: $(diff "$prefix/mit.txt" "$prefix/expat.txt")"
 
 # The installed program finds its libraries and starts: with no display it
 # says so and ends with 1.
@@ -99,5 +143,6 @@ version=$(env -u LC_ALL LANGUAGE=cs LC_MESSAGES=C.UTF-8 "$batch" --version) ||
     fail "the installed prepocet-batch --version ended with $?"
 [[ "$version" == *"Mřížky ČÚZK pro --method cuzk:"* ]] ||
     fail "the installed prepocet-batch does not find its Czech texts: $version"
-echo "Installed: bin/Prepocet, the desktop entry, its 32x32 icon and AppStream metadata," \
-    "bin/prepocet-batch with its grids and Czech texts, the manual pages, the copyright file and changelog."
+echo "Installed: bin/Prepocet, the desktop entry, its icons and AppStream metadata in the composed" \
+    "catalogue, bin/prepocet-batch with its grids and Czech texts, the manual pages, the copyright" \
+    "file with the licences and changelog."

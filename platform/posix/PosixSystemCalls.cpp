@@ -54,7 +54,11 @@ bool TakeOverPermissions(int written, const struct stat &replaced)
     if (::fchown(written, replaced.st_uid, replaced.st_gid) != 0) {
         if (replaced.st_uid != ::geteuid())
             return false;
-        (void)::fchown(written, static_cast<uid_t>(-1), replaced.st_gid);
+        if (::fchown(written, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+            // A group the user is no member of: the file keeps the user's
+            // own, and stays theirs. (A cast to void would not silence the
+            // fortified C library's unused-result warning.)
+        }
     }
     // After the owner: a change of owner clears the set-user-ID bits.
     return ::fchmod(written, replaced.st_mode & kPermissionBits) == 0;
