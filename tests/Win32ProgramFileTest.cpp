@@ -98,7 +98,7 @@ TEST(ProgramFile, VersionTextsInCzechAndEnglish)
             EXPECT_EQ(Text(resource, block, L"ProductVersion"), Wide(PREPOCET_VERSION));
             EXPECT_EQ(Text(resource, block, L"OriginalFilename"), Wide(program.name));
             const std::wstring copyright = Text(resource, block, L"LegalCopyright");
-            EXPECT_EQ(copyright.rfind(L"\u00A9 2027 Prepocet contributors", 0), 0u);
+            EXPECT_EQ(copyright.rfind(L"\u00A9 2026-2027 Prepocet contributors", 0), 0u);
             EXPECT_NE(copyright.find(L"MIT"), std::wstring::npos);
         }
         // Each language its own description; the Czech one in Czech letters.
