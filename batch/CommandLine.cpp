@@ -23,9 +23,11 @@ realisations of S-JTSK.
             Translate(R"(Forward, the default: each line holds a WGS-84 latitude and longitude and
 optionally an ellipsoidal height in metres. Angles may be decimal degrees
 with a sign or a hemisphere letter, or degrees, minutes and seconds:
-    50.0833 14.4167 300          50.0833N;14.4167E
-    50°5'0"N,14°25'0"E,300       N50°5'2.812''<tab>E14°25'3.928''<tab>300
-    50 5 0 N 14 25 0 E 300
+  decimal with a sign    50.0833 14.4167 300
+  decimal with a letter  50.0833N;14.4167E
+  with °, ' and "        50°5'0"N,14°25'0"E,300
+  as the window writes   N50°5'2.812''<tab>E14°25'3.928''<tab>300
+  separated by blanks    50 5 0 N 14 25 0 E 300
 Each line gets the Bessel latitude and longitude (degrees, 9 decimals), the
 Bessel height and the plane coordinates (metres, 3 decimals).
 )"),
@@ -69,11 +71,12 @@ reads GKÚ's GeoTIFF files from a folder instead, as above.
 )"),
             Translate(R"(Plane coordinates (--axes), for the results forward and the input inverse:
   epsg5513  X then Y, both positive: X a southing, Y a westing (the default,
-            as the window shows them)         x_south_m  y_west_m
+            as the window shows them); columns x_south_m and y_west_m
   epsg5514  easting = -Y then northing = -X, both negative, as GIS software
-            and the national web services use them   easting_m  northing_m
-  czech     Y then X, both positive, as Czech coordinate lists write them
-                                              y_west_m  x_south_m
+            and the national web services use them; columns easting_m and
+            northing_m
+  czech     Y then X, both positive, as Czech coordinate lists write them;
+            columns y_west_m and x_south_m
 )"),
             Translate(
                     R"(Columns are split at tabs, semicolons, commas or runs of blanks; a column in
@@ -132,8 +135,11 @@ one output with the first's header; every FILE must have the first's layout
 (delimiter, columns and header line). A summary goes to standard error,
 naming the first failed lines, with a progress bar when standard error is a
 terminal and the output is not.
-Exit status: 0 when every line converted, 1 when some failed, 2 for a usage
-or file error.
+)"),
+            Translate(R"(Exit status:
+  0  every line converted
+  1  some lines failed
+  2  a usage or file error
 )"),
     };
     std::string text;

@@ -19,10 +19,12 @@ latitude, longitude and height on the Bessel ellipsoid and the plane
 coordinates X, Y of the Krovak projection. Its texts are Czech.
 
 The command prepocet-batch converts whole files of points in both
-directions, with the window's arithmetic (about 1 m in the Czech Republic)
-or with the national transformation of the Czech Office for Surveying,
-Mapping and Cadastre (CUZK) to a few centimetres with Baltic heights;
-CUZK's grids for it come with the package.]])
+directions by one of four methods: helmert, the window's arithmetic (about
+1 m in the Czech Republic); cuzk, the national transformation of the Czech
+Office for Surveying, Mapping and Cadastre (CUZK) to a few centimetres with
+Bpv normal heights; and jtsk03 and gku, the Slovak methods of the Geodetic
+and Cartographic Institute (GKU) with Bpv heights from its DVRM05
+quasigeoid. The grids of CUZK and GKU come with the package.]])
 
 # The libraries' packages come from dpkg-shlibdeps. Qt's X11 platform
 # plug-in, which no program links, is in libqt6gui6 with the library itself

@@ -806,7 +806,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CzechCase {"SecondsThatRoundToSixty", "", "50°5'59.99999999999999999999\"N;14\n", 1,
                            false,
                            ";šířka '50°5'59.99999999999999999999\"N' má v minutách nebo "
-                           "vteřinách víc číslic než pojme číslo: zaokrouhlí se na 60\n"},
+                           "vteřinách příliš mnoho číslic: zaokrouhlí se na 60\n"},
                 CzechCase {"LatitudeBeyondNinety", "", "91;14\n", 1, false,
                            ";šířka '91' přesahuje 90 stupňů\n"},
                 CzechCase {"LongitudeBeyondHundredEighty", "", "50;181\n", 1, false,
@@ -868,7 +868,7 @@ INSTANTIATE_TEST_SUITE_P(
                            " bod leží mimo dosah zobrazení (neplatná operace v pohyblivé řádové "
                            "čárce)\n"},
                 CzechCase {"OutsideTheGeoid", "--method cuzk", "48.21;16.37;300\n", 1, false,
-                           "48.21;16.37;300;;;;mimo model geoidu CR-2005\n"},
+                           "48.21;16.37;300;;;;mimo model kvazigeoidu CR-2005\n"},
                 CzechCase {"LineTooLong", "", "50;14\n" + std::string(1048577, '5') + "\n", 1,
                            false, ";řádek je delší než 1048576 bajtů: nebyl přečten\n"},
                 // The input's layout and the command line, on standard error.
@@ -878,8 +878,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "--columns\n"},
                 CzechCase {"HeaderOfAnotherForm", "--inverse",
                            "easting;northing\n-743197;-1043423\n", 2, true,
-                           "záhlaví nejmenuje sloupec X (x, x_south_m, ...); jeho jména patří k "
-                           "--axes epsg5514; pojmenujte ho, nebo zadejte sloupce volbou "
+                           "záhlaví nejmenuje sloupec X (x, x_south_m, ...); jména v záhlaví "
+                           "odpovídají volbě --axes epsg5514; pojmenujte ho, nebo zadejte sloupce "
+                           "volbou "
                            "--columns\n"},
                 CzechCase {"HeaderWithTwoLatitudes", "", "lat;sirka;lon\n50;50;14\n", 2, true,
                            "prepocet-batch: 'in.txt': záhlaví jmenuje dva sloupce šířky, 'lat' a "
@@ -899,19 +900,19 @@ INSTANTIATE_TEST_SUITE_P(
                            "něj nelze psát desetinné čárky\n"},
                 CzechCase {"UnknownAxes", "--axes yx-swapped", "50;14\n", 2, true,
                            "prepocet-batch: --axes přijímá epsg5514, epsg5513 nebo czech, ne "
-                           "'yx-swapped'\nVíce informací vypíše 'prepocet-batch --help'.\n"},
+                           "'yx-swapped'\nNápovědu vypíše 'prepocet-batch --help'.\n"},
                 // Heights whose kind nothing says, or that the method
                 // cannot take.
                 CzechCase {"HeightNotSaid", "", "lat;lon;ele\n50;14;300\n", 2, true,
-                           "prepocet-batch: 'in.txt': sloupec 3 'ele' neříká, kterou výšku "
-                           "obsahuje: řekněte to volbou --heights ellipsoidal (na elipsoidu), "
-                           "--heights bpv (normální výšky Bpv, nad mořem) nebo --heights none "
-                           "(není výškou k použití)\n"},
+                           "prepocet-batch: 'in.txt': ze sloupce 3 'ele' nelze poznat, jakou výšku "
+                           "obsahuje: určete ji volbou --heights ellipsoidal (výšky na "
+                           "elipsoidu), --heights bpv (normální výšky Bpv, nad mořem) nebo "
+                           "--heights none (sloupec se jako výška nepoužije)\n"},
                 CzechCase {"BpvForTheDefaultMethod", "", "lat;lon;H\n50;14;300\n", 2, true,
                            "prepocet-batch: 'in.txt': sloupec 3 'H' obsahuje normální výšky Bpv, "
-                           "které výchozí metoda nemůže použít, protože nemá geoid: zadejte "
-                           "--method cuzk, jtsk03 nebo gku, nebo --heights none pro převod bez "
-                           "výšek\n"},
+                           "které výchozí metoda bez kvazigeoidu použít nemůže: zadejte "
+                           "--method cuzk, jtsk03 nebo gku, nebo pro převod bez výšek "
+                           "--heights none\n"},
                 CzechCase {"BesselForANationalMethod", "-i --method cuzk --heights ellipsoidal",
                            "1043423 743197 300\n", 2, true,
                            "prepocet-batch: 'in.txt': sloupec 3 obsahuje výšky na Besselově "},
@@ -932,31 +933,32 @@ INSTANTIATE_TEST_SUITE_P(
                 // The summary: the three forms of the count of lines, failed
                 // lines named, blank lines, and the method.
                 CzechCase {"OneLine", "", "50;14\n", 0, true,
-                           "prepocet-batch: 1 řádek převeden, 0 selhalo, 0,"},
+                           "prepocet-batch: převeden 1 řádek, 0 se nepodařilo převést, 0,"},
                 CzechCase {"ThreeLines", "", "50;14\n50.1;14.1\n50.2;14.2\n", 0, true,
-                           "prepocet-batch: 3 řádky převedeny, 0 selhalo, 0,"},
+                           "prepocet-batch: převedeny 3 řádky, 0 se nepodařilo převést, 0,"},
                 CzechCase {"FiveLinesTwoFailed", "",
                            "50;14\nabc;14\n50.1;14.1\n\n91;14\n50.2;14.2\n50.3;14.3\n50.4;14.4\n",
                            1, true,
-                           "prepocet-batch: 5 řádků převedeno, 2 selhaly (řádky 2, 5), 1 prázdný "
-                           "zkopírován, 0,"},
+                           "prepocet-batch: převedeno 5 řádků, 2 se nepodařilo převést (řádky 2, "
+                           "5), 1 prázdný zkopírován, 0,"},
                 CzechCase {"OneFailed", "", "50;14\nabc;14\n\n\n", 1, true,
-                           "prepocet-batch: 1 řádek převeden, 1 selhal (řádek 2), 2 prázdné "
-                           "zkopírovány, 0,"},
+                           "prepocet-batch: převeden 1 řádek, 1 se nepodařilo převést (řádek 2), "
+                           "2 prázdné zkopírovány, 0,"},
                 CzechCase {"TheMethod", "", "lat;lon;h;cislo;kod\n50;14;300;1;a\n", 0, true,
                            " s\nprepocet-batch: načteno: 1 'lat' zeměpisná šířka, 2 'lon' "
                            "zeměpisná délka, 3 'h' elipsoidická výška; 4, 5 převzaty beze "
-                           "změny\nprepocet-batch: WGS-84 a S-JTSK sedmiprvkovou Helmertovou "
-                           "transformací s Křovákovým zobrazením s přesností asi 1 m v České "
-                           "republice a 3,5–5,5 m na Slovensku vůči národním realizacím "
-                           "S-JTSK\n"},
+                           "změny\nprepocet-batch: převod mezi WGS-84 a S-JTSK sedmiprvkovou "
+                           "Helmertovou transformací a Křovákovým zobrazením; přesnost vůči "
+                           "národním realizacím S-JTSK asi 1 m v České republice a 3,5–5,5 m "
+                           "na Slovensku\n"},
                 CzechCase {"TheNationalMethod", "--method cuzk", "50;14\n", 0, true,
                            " s\nprepocet-batch: načteno: 1 zeměpisná šířka, 2 zeměpisná délka\n"
-                           "prepocet-batch: bez výšky: výsledky jsou pro výšku 0, což bod posune "
-                           "až o 20 mm na 1000 m jeho výšky, a výsledné výšky jsou prázdné\n"
-                           "prepocet-batch: ETRS89 a S-JTSK s baltskými výškami (Bpv) národní "
-                           "transformací ČÚZK (S-JTSK/05, její opravná tabulka a geoid CR-2005) "
-                           "s přesností na několik centimetrů\n"}),
+                           "prepocet-batch: bez výšky: výsledky jsou spočteny pro výšku 0, což bod "
+                           "posune až o 20 mm na každých 1000 m jeho výšky, a výsledné výšky "
+                           "zůstanou prázdné\n"
+                           "prepocet-batch: převod mezi ETRS89 a S-JTSK včetně normálních výšek "
+                           "Bpv zpřesněnou globální transformací ČÚZK (S-JTSK/05, opravná "
+                           "tabulka a kvazigeoid CR-2005); přesnost několik centimetrů\n"}),
         [](const testing::TestParamInfo<CzechCase> &row) { return row.param.name; });
 
 TEST_F(BatchProgram, HelpInCzech)
@@ -967,13 +969,14 @@ TEST_F(BatchProgram, HelpInCzech)
             help.starts_with("Použití: prepocet-batch [VOLBA...] [SOUBOR...]\n\nPřevádí "
                              "souřadnice řádek po řádku mezi WGS-84 a českým systémem S-JTSK\n"))
             << help;
-    for (const char *part : {"\nVolby:\n  -i, --inverse          převádí rovinné souřadnice S-JTSK "
+    for (const char *part : {"\nVolby:\n  -i, --inverse          převede rovinné souřadnice S-JTSK "
                              "do WGS-84\n",
                              "      --version          vypíše verzi a skončí\n",
-                             "\nNávratový kód: 0, když se převedly všechny řádky, 1, když některé "
-                             "selhaly,\n2 při chybě v použití nebo souboru.\n"})
+                             "\nNávratový kód:\n  0  všechny řádky se převedly\n  1  některé "
+                             "řádky se převést nepodařilo\n  2  chyba v použití nebo v "
+                             "souboru\n"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-    EXPECT_TRUE(help.ends_with("souboru.\n")) << help;
+    EXPECT_TRUE(help.ends_with("souboru\n")) << help;
 }
 
 TEST_F(BatchProgram, VersionInCzech)
@@ -983,7 +986,7 @@ TEST_F(BatchProgram, VersionInCzech)
               "prepocet-batch 1.0\n"
               "Mřížky ČÚZK pro --method cuzk:\n"
               "  opravná tabulka cz_cuzk_table_-y-x_3_v1710.tif, verze 1710 z října 2017\n"
-              "  model geoidu cz_cuzk_CR-2005.tif, verze CR-2005\n"
+              "  model kvazigeoidu cz_cuzk_CR-2005.tif, verze CR-2005\n"
               "Mřížky GKÚ pro --method jtsk03 a gku:\n"
               "  mřížka posunů do S-JTSK sk_gku_JTSK03_to_JTSK.tif z 21. března 2016 (jen gku)\n"
               "  model kvazigeoidu DVRM05 sk_gku_Slovakia_ETRS89h_to_Baltic1957.tif\n"
@@ -998,7 +1001,7 @@ TEST_F(BatchProgram, FileErrorsInCzech)
               "prepocet-batch: nelze otevřít 'chybí.csv': " + CzechReason(ENOENT) + "\n");
     fs::create_directory(File("složka"));
     EXPECT_EQ(Shell("složka 2> err.txt", kCzech), 2);
-    EXPECT_EQ(Read("err.txt"), "prepocet-batch: nelze číst 'složka': je to adresář\n");
+    EXPECT_EQ(Read("err.txt"), "prepocet-batch: nelze číst 'složka': je to složka\n");
     Write("in.txt", "50;14\n");
     EXPECT_EQ(Shell("in.txt > /dev/full 2> err.txt", kCzech), 2);
     EXPECT_EQ(Read("err.txt"),
@@ -1008,7 +1011,7 @@ TEST_F(BatchProgram, FileErrorsInCzech)
     EXPECT_EQ(Read("err.txt"),
               "prepocet-batch: nelze zapisovat do '/dev/full': " + CzechReason(ENOSPC) + "\n");
     EXPECT_EQ(Shell("in.txt -o složka 2> err.txt", kCzech), 2);
-    EXPECT_EQ(Read("err.txt"), "prepocet-batch: nelze zapsat 'složka': je to adresář\n");
+    EXPECT_EQ(Read("err.txt"), "prepocet-batch: nelze zapsat 'složka': je to složka\n");
 }
 
 // Several inputs: one of another layout, and the failed lines of each.
@@ -1023,7 +1026,8 @@ TEST_F(BatchProgram, SeveralInputsInCzech)
               "čárky, ne středníky); převeďte je zvlášť\n");
     EXPECT_EQ(Shell("a.csv - c.csv < c.csv > out.txt 2> err.txt", kCzech), 1);
     EXPECT_TRUE(Read("err.txt").starts_with(
-            "prepocet-batch: 3 řádky převedeny, 7 selhalo ('a.csv': řádek 3; standardní vstup: "
+            "prepocet-batch: převedeny 3 řádky, 7 se nepodařilo převést ('a.csv': řádek 3; "
+            "standardní vstup: "
             "řádky 2, 4, 5; 'c.csv': řádek 2, ...), 0,"))
             << Read("err.txt");
 }

@@ -176,24 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
                                     "2 blank copied"},
                         PluralCase {"EnglishFive", false, 5, "5 lines converted", "5 failed",
                                     "5 blank copied"},
-                        PluralCase {"CzechNone", true, 0, "0 řádků převedeno", "0 selhalo",
-                                    "0 prázdných zkopírováno"},
-                        PluralCase {"CzechOne", true, 1, "1 řádek převeden", "1 selhal",
-                                    "1 prázdný zkopírován"},
-                        PluralCase {"CzechTwo", true, 2, "2 řádky převedeny", "2 selhaly",
-                                    "2 prázdné zkopírovány"},
-                        PluralCase {"CzechFour", true, 4, "4 řádky převedeny", "4 selhaly",
-                                    "4 prázdné zkopírovány"},
-                        PluralCase {"CzechFive", true, 5, "5 řádků převedeno", "5 selhalo",
-                                    "5 prázdných zkopírováno"},
-                        PluralCase {"CzechEleven", true, 11, "11 řádků převedeno", "11 selhalo",
-                                    "11 prázdných zkopírováno"},
-                        PluralCase {"CzechTwentyOne", true, 21, "21 řádků převedeno", "21 selhalo",
-                                    "21 prázdných zkopírováno"},
-                        PluralCase {"CzechTwentyTwo", true, 22, "22 řádků převedeno", "22 selhalo",
-                                    "22 prázdných zkopírováno"},
-                        PluralCase {"CzechMillion", true, 1000000, "1000000 řádků převedeno",
-                                    "1000000 selhalo", "1000000 prázdných zkopírováno"}),
+                        PluralCase {"CzechNone", true, 0, "převedeno 0 řádků",
+                                    "0 se nepodařilo převést", "0 prázdných zkopírováno"},
+                        PluralCase {"CzechOne", true, 1, "převeden 1 řádek",
+                                    "1 se nepodařilo převést", "1 prázdný zkopírován"},
+                        PluralCase {"CzechTwo", true, 2, "převedeny 2 řádky",
+                                    "2 se nepodařilo převést", "2 prázdné zkopírovány"},
+                        PluralCase {"CzechFour", true, 4, "převedeny 4 řádky",
+                                    "4 se nepodařilo převést", "4 prázdné zkopírovány"},
+                        PluralCase {"CzechFive", true, 5, "převedeno 5 řádků",
+                                    "5 se nepodařilo převést", "5 prázdných zkopírováno"},
+                        PluralCase {"CzechEleven", true, 11, "převedeno 11 řádků",
+                                    "11 se nepodařilo převést", "11 prázdných zkopírováno"},
+                        PluralCase {"CzechTwentyOne", true, 21, "převedeno 21 řádků",
+                                    "21 se nepodařilo převést", "21 prázdných zkopírováno"},
+                        PluralCase {"CzechTwentyTwo", true, 22, "převedeno 22 řádků",
+                                    "22 se nepodařilo převést", "22 prázdných zkopírováno"},
+                        PluralCase {"CzechMillion", true, 1000000, "převedeno 1000000 řádků",
+                                    "1000000 se nepodařilo převést",
+                                    "1000000 prázdných zkopírováno"}),
         [](const testing::TestParamInfo<PluralCase> &row) { return row.param.name; });
 
 // The whole summary in Czech, with the failed lines named and the seconds
@@ -205,7 +206,8 @@ TEST(CzechSummary, CountsAndNamesTheLines)
     std::ostringstream out, err;
     EXPECT_EQ(batch::RunBatch({}, {in, out, err}), batch::kExitSomeFailed);
     EXPECT_TRUE(err.str().starts_with(
-            "prepocet-batch: 3 řádky převedeny, 1 selhal (řádek 2), 1 prázdný zkopírován, 0,"))
+            "prepocet-batch: převedeny 3 řádky, 1 se nepodařilo převést (řádek 2), 1 prázdný "
+            "zkopírován, 0,"))
             << err.str();
     EXPECT_NE(out.str().find("\nabc;14;;;;;;šířka 'abc' není úhel\n"), std::string::npos)
             << out.str();
@@ -290,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "opravná tabulka musí mít v každém uzlu dva posuny"},
                 GridProblemCase {"GeoidNotOneHeight", GridProblem::GeoidNotOneHeight, "",
                                  "the geoid model must hold one height a node",
-                                 "model geoidu musí mít v každém uzlu jednu výšku"}),
+                                 "model kvazigeoidu musí mít v každém uzlu jednu výšku"}),
         [](const testing::TestParamInfo<GridProblemCase> &row) { return row.param.name; });
 
 // --- The catalogue as Windows reads it -------------------------------------
@@ -364,9 +366,9 @@ TEST(MessageCatalogue, FindsTheCzechTexts)
     EXPECT_EQ(czech.Find("no such text"), nullptr);
     // The empty text is the header, never a translation.
     EXPECT_EQ(czech.Find(""), nullptr);
-    EXPECT_STREQ(czech.FindPlural("%s line converted", 1), "%s řádek převeden");
-    EXPECT_STREQ(czech.FindPlural("%s line converted", 3), "%s řádky převedeny");
-    EXPECT_STREQ(czech.FindPlural("%s line converted", 7), "%s řádků převedeno");
+    EXPECT_STREQ(czech.FindPlural("%s line converted", 1), "převeden %s řádek");
+    EXPECT_STREQ(czech.FindPlural("%s line converted", 3), "převedeny %s řádky");
+    EXPECT_STREQ(czech.FindPlural("%s line converted", 7), "převedeno %s řádků");
     EXPECT_EQ(czech.FindPlural("no such text", 7), nullptr);
 }
 

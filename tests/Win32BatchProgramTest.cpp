@@ -204,9 +204,9 @@ TEST_F(Win32BatchProgram, SpeaksCzech)
             Utf8(u8"lat;lon;bessel_lat_deg;bessel_lon_deg;bessel_h_m;x_south_m;y_west_m;error\n") +
                     kResults + Utf8(u8"abc;14;;;;;;šířka 'abc' není úhel\n") +
                     "50.1;14.1;50.100793570;14.101047576;;1038449.893;765380.866;\n\n");
-    EXPECT_TRUE(Read("err.txt").starts_with(
-            Utf8(u8"prepocet-batch: 2 řádky převedeny, 1 selhal (řádek 3), 1 prázdný zkopírován, "
-                 u8"0,")))
+    EXPECT_TRUE(Read("err.txt").starts_with(Utf8(
+            u8"prepocet-batch: převedeny 2 řádky, 1 se nepodařilo převést (řádek 3), 1 prázdný "
+            u8"zkopírován, 0,")))
             << Read("err.txt");
 
     EXPECT_EQ(Run(L"chybí.csv"), 2U);

@@ -60,5 +60,42 @@ for language in en cs; do
         fail "the options of prepocet-batch's $language manual page differ from its --help"
     fi
 done
+# Both pages of prepocet-batch name every method, keep S-JTSK [JTSK03]
+# as it is written (Markdown would make a link of it, shown as <...>), and
+# break no word at a line's end: not S-JTSK, not a file name. The English
+# one is help2man's reading of --help: its tagged paragraphs' terms are
+# options, forms of --axes and words, never an example of an angle or a
+# column name; its headings are --help's; the exit status stands apart.
+# The Czech one does not say that the program speaks only English.
+for language in en cs; do
+    if [ "$language" = en ]; then page=man1/prepocet-batch.1.gz; else page=cs/man1/prepocet-batch.1.gz; fi
+    render "$pages/$page" >"$scratch/page.txt"
+    for method in helmert cuzk jtsk03 gku; do
+        grep -qw -- "$method" "$scratch/page.txt" || fail "$page does not name the method $method"
+    done
+    grep -qF 'S-JTSK [JTSK03]' "$scratch/page.txt" || fail "$page does not write S-JTSK [JTSK03]"
+    if grep -nE '<[^<>]*:[^<>]*>' "$scratch/page.txt" >&2; then fail "$page shows a link"; fi
+    if grep -nE '[[:alpha:]][-‐]$' "$scratch/page.txt" >&2; then fail "$page breaks a word"; fi
+done
+gzip -dc "$pages/man1/prepocet-batch.1.gz" >"$scratch/en.1"
+if awk '/^\.TP/ { getline; print }' "$scratch/en.1" | grep -E '[0-9][.°]|_m\b' >&2; then
+    fail "the English page of prepocet-batch takes an example or a column name for a term"
+fi
+"$batch" --help | sed -n 's/^\([^ ].*\):$/\1/p' | sort >"$scratch/help-headings.txt"
+sed -n 's/^\.SS "\(.*\):"$/\1/p' "$scratch/en.1" | sort >"$scratch/en-headings.txt"
+comm -13 "$scratch/help-headings.txt" "$scratch/en-headings.txt" >"$scratch/extra-headings.txt"
+[ ! -s "$scratch/extra-headings.txt" ] ||
+    fail "the English page of prepocet-batch has headings that --help has not: $(cat "$scratch/extra-headings.txt")"
+render "$pages/man1/prepocet-batch.1.gz" | grep -qE '^ {0,7}Exit status' ||
+    fail "the English page of prepocet-batch runs the exit status into a paragraph"
+render "$pages/cs/man1/prepocet-batch.1.gz" >"$scratch/cs-page.txt"
+if grep -niE 'zatím anglick|\(anglicky\)|dvě metody|two methods' "$scratch/cs-page.txt" >&2; then
+    fail "the Czech page of prepocet-batch says what the program no longer is"
+fi
+if render "$pages/man1/prepocet-batch.1.gz" | grep -niE 'two methods' >&2; then
+    fail "the English page of prepocet-batch says it has two methods"
+fi
+
 echo "4 manual pages format cleanly and are indexed; prepocet-batch's list" \
-    "$(wc -l <"$scratch/help-options.txt") options in both languages, as --help does."
+    "$(wc -l <"$scratch/help-options.txt") options in both languages, as --help does," \
+    "and its 4 methods, without link or hyphenation artefacts."

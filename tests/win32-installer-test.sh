@@ -86,17 +86,17 @@ fi
 "$kWine64" "$installer" >"$scratch/installer.log" 2>&1 &
 installer_pid=$!
 installer_texts() {
-    "$kWine64" "$window_texts" "Instalace $name" >"$scratch/installer-texts.txt" 2>/dev/null
+    "$kWine64" "$window_texts" "Instalace programu $name" >"$scratch/installer-texts.txt" 2>/dev/null
 }
-poll 30 installer_texts || fail "the installer showed no window titled 'Instalace $name'"
+poll 30 installer_texts || fail "the installer showed no window titled 'Instalace programu $name'"
 for text in '&Další >' 'Storno' "$name $version"; do
     tr -d '\r' <"$scratch/installer-texts.txt" | grep -qxF "$text" ||
         fail "the installer's window has no '$text': $(tr '\r\n' '  ' <"$scratch/installer-texts.txt")"
 done
-installer_window=$(xdotool search --onlyvisible --name "^Instalace $name\$" | head -n 1)
+installer_window=$(xdotool search --onlyvisible --name "^Instalace programu $name\$" | head -n 1)
 xdotool windowfocus --sync "$installer_window" key Escape
 confirmation() {
-    xdotool search --onlyvisible --name "^Instalace $name" | grep -vx "$installer_window"
+    xdotool search --onlyvisible --name "^Instalace programu $name" | grep -vx "$installer_window"
 }
 poll 20 confirmation || fail "Escape in the installer asked nothing"
 xdotool windowfocus --sync "$(confirmation | head -n 1)" key Return

@@ -23,6 +23,9 @@ RequestExecutionLevel admin
 !define RUNNING_WINDOW_TITLE "Prepocet"
 
 Name "${MENU_ENTRY}"
+; The title bars with the genitive, which the Czech defaults lack.
+Caption "Instalace programu ${MENU_ENTRY}"
+UninstallCaption "Odinstalace programu ${MENU_ENTRY}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
 SetCompressor /SOLID lzma
