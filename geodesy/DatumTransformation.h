@@ -15,6 +15,13 @@
 // Failures are exceptions of their kinds (EInvalidOp, EZeroDivide,
 // EOverflow) raised at the step that fails; no routine tests its operands
 // beforehand.
+//
+// Sources: B. R. Bowring, "Transformation from spatial to geographical
+// coordinates", Survey Review 23 (181), 1976, pp. 323-327, for the one-pass
+// formula; IOGP, Geomatics Guidance Note 7 part 2 ("Coordinate Conversions
+// and Transformations including Formulas"), for the geodetic to geocentric
+// conversion and the coordinate-frame Helmert transformation (EPSG methods
+// 9602 and 1032).
 #pragma once
 
 // Geocentric X, Y, Z (m) in the WGS-84 frame, written in that order.

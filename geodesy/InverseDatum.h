@@ -13,6 +13,11 @@
 //
 // Failures are exceptions of their kinds (EInvalidOp, EZeroDivide,
 // EOverflow) raised at the step that fails.
+//
+// Sources: B. R. Bowring, "The accuracy of geodetic latitude and height
+// equations", Survey Review 28 (218), 1985, pp. 202-206, for the iterated
+// formula and the height along the normal; IOGP, Geomatics Guidance Note 7
+// part 2, for the geocentric conversions and the Helmert transformation.
 #pragma once
 
 // Geocentric X, Y, Z (m) in the S-JTSK frame from Bessel latitude,

@@ -20,6 +20,10 @@
 // EOverflow): at the cone's pole itself (X = Y = 0, division by zero) and
 // within 1e-301 m of it (overflow); a point that lands exactly on a pole of
 // the sphere, where the ellipsoid's poles map to, divides by zero.
+//
+// Source: IOGP, Geomatics Guidance Note 7 part 2, the reverse formulas of
+// the Krovak projection (EPSG method 9819); the ellipsoidal latitude here
+// comes from Newton's method rather than the note's fixed-point iteration.
 #pragma once
 
 // X is a southing and Y a westing, as BesselToKrovak yields them; the result

@@ -15,6 +15,10 @@
 // (division by zero at +90 degrees, invalid operation at -90), within a
 // decimetre of the cone's pole, and where the oblique longitude reaches
 // +-90 degrees.
+//
+// Source: IOGP, Geomatics Guidance Note 7 part 2 ("Coordinate Conversions
+// and Transformations including Formulas"), the Krovak projection (EPSG
+// method 9819), whose steps these are with the axes as S-JTSK writes them.
 #pragma once
 
 // B in (-pi/2, pi/2) and L in (-pi, pi), as GeocentricToBessel yields them;
