@@ -14,8 +14,9 @@ inline constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724L;
 inline constexpr Extended kDegreesPerMinute = 1.0L / 60;
 inline constexpr Extended kDegreesPerSecond = 1.0L / 3600;
 
-// In double precision, for computations held in doubles (tests, benchmarks,
-// the independent check against PROJ): pi / 180 and its 3600th part, each
-// rounded once to a double.
+// In double precision, for computations held in doubles (the national
+// methods' constants, the batch converter's area checks, tests and
+// benchmarks): pi / 180 and its 3600th part, each rounded once to a
+// double.
 inline constexpr double kDegree_rad = std::numbers::pi / 180;
 inline constexpr double kArcsecond_rad = kDegree_rad / 3600;

@@ -70,9 +70,8 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     const double a = kWgs84SemiMajorAxis_m;
     const double c = static_cast<double>(kWgs84AxisRatio); // b / a
     const double e2 = kWgs84EccentricitySquared;
-    const double x = x_m, y = y_m, z = z_m;
-    const double p_m = Hypotenuse(x, y);
-    if (!(Hypotenuse(p_m, z) >= kNearestPointToCentre_m))
+    const double p_m = Hypotenuse(x_m, y_m);
+    if (!(Hypotenuse(p_m, z_m) >= kNearestPointToCentre_m))
         RaiseInvalidOp();
 
     // Bowring: from the parametric latitude beta of the current estimate,
@@ -82,14 +81,14 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     // normalised, which spares two arctangents, a sine and a cosine a step.
     // The lengths are formed without overflow of their squares, far from
     // the Earth as near it.
-    double cosBeta = c * p_m, sinBeta = z;
+    double cosBeta = c * p_m, sinBeta = z_m;
     double cosLat = 0, sinLat = 0;
     for (int step = 0; step < kMaxBowringSteps; ++step) {
         const double betaScale = 1 / Hypotenuse(cosBeta, sinBeta);
         cosBeta *= betaScale;
         sinBeta *= betaScale;
         const double towardsZ =
-                z + sinBeta * sinBeta * sinBeta * kSecondEccentricityTimesMinorAxis_m;
+                z_m + sinBeta * sinBeta * sinBeta * kSecondEccentricityTimesMinorAxis_m;
         const double outwards = p_m - cosBeta * cosBeta * cosBeta * (e2 * a);
         const double latScale = 1 / Hypotenuse(towardsZ, outwards);
         const double nextCos = outwards * latScale, nextSin = towardsZ * latScale;
@@ -107,7 +106,7 @@ void GeocentricToWgs84(double x_m, double y_m, double z_m, double &lat_rad, doub
     // p cos B + Z sin B - N (1 - e^2 sin^2 B) is the height along the normal
     // with no cancellation at any latitude, and an error in B changes it
     // only to second order.
-    h_m = CheckedDouble(p_m * cosLat + z * sinLat - a * std::sqrt(1.0 - e2 * sinLat * sinLat));
+    h_m = CheckedDouble(p_m * cosLat + z_m * sinLat - a * std::sqrt(1.0 - e2 * sinLat * sinLat));
     lat_rad = Arctan2(sinLat, cosLat);
     lon_rad = p_m == 0 ? 0.0 : Arctan2(y_m, x_m);
 }
