@@ -3,6 +3,7 @@
 #include "DatumConstants.h"
 #include "DatumTransformationTrace.h"
 #include "ElementaryFunctions.h"
+#include "GeodeticToGeocentric.h"
 
 using namespace datum;
 
@@ -89,19 +90,8 @@ void BowringAtScale(double x, double y, double z, double p, double &lat_rad, dou
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
                        double &z_m, GeocentricTrace *trace)
 {
-    const double e2 = kWgs84EccentricitySquared;
-    const auto [sinLat, cosLat] = SinCos(lat_rad);
-    const auto [sinLon, cosLon] = SinCos(lon_rad);
-
-    // The radicand is never below 1 - e^2, so the root cannot fail.
-    const double n_m = kWgs84SemiMajorAxis_m / std::sqrt(1.0 - sinLat * sinLat * e2);
-    if (trace)
-        trace->primeVerticalRadius_m = n_m;
-
-    const double radial_m = cosLat * (n_m + h_m);
-    x_m = CheckedDouble(cosLon * radial_m);
-    y_m = CheckedDouble(sinLon * radial_m);
-    z_m = CheckedDouble(sinLat * ((1.0 - e2) * n_m + h_m));
+    GeodeticToGeocentric({kWgs84SemiMajorAxis_m, kWgs84EccentricitySquared}, lat_rad, lon_rad, h_m,
+                         x_m, y_m, z_m, trace ? &trace->primeVerticalRadius_m : nullptr);
 }
 
 void Wgs84ToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,

@@ -2,6 +2,7 @@
 
 #include "DatumConstants.h"
 #include "ElementaryFunctions.h"
+#include "GeodeticToGeocentric.h"
 
 #include <cmath>
 
@@ -32,16 +33,8 @@ constexpr int kMaxBowringSteps = 8;
 void BesselToGeocentric(double lat_rad, double lon_rad, double h_m, double &x_m, double &y_m,
                         double &z_m)
 {
-    const double e2 = kBesselEccentricitySquared;
-    const auto [sinLat, cosLat] = SinCos(lat_rad);
-    const auto [sinLon, cosLon] = SinCos(lon_rad);
-
-    // The radicand is never below 1 - e^2, so the root cannot fail.
-    const double n_m = kBesselSemiMajorAxis_m / std::sqrt(1.0 - sinLat * sinLat * e2);
-    const double radial_m = cosLat * (n_m + h_m);
-    x_m = CheckedDouble(cosLon * radial_m);
-    y_m = CheckedDouble(sinLon * radial_m);
-    z_m = CheckedDouble(sinLat * ((1.0 - e2) * n_m + h_m));
+    GeodeticToGeocentric({kBesselSemiMajorAxis_m, kBesselEccentricitySquared}, lat_rad, lon_rad,
+                         h_m, x_m, y_m, z_m);
 }
 
 void HelmertToWgs84(double xSjtsk_m, double ySjtsk_m, double zSjtsk_m, double &x_m, double &y_m,
