@@ -11,6 +11,7 @@
 #include "Methods.h"
 #include "OrderedPipeline.h"
 #include "OutputSink.h"
+#include "Processors.h"
 #include "ProgressBar.h"
 #include "ReadingSummary.h"
 #include "SlovakTransformation.h"
@@ -29,7 +30,6 @@
 #include <new>
 #include <optional>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace batch {
@@ -42,11 +42,18 @@ constexpr const char *kProgramName = "prepocet-batch";
 constexpr std::size_t kChunkBytes = 256 * 1024;
 // A longer line is not read; no coordinate line comes near it.
 constexpr std::size_t kMaxLineBytes = 1024 * 1024;
-// One worker a core, but no more than four: beyond that reading and
-// writing on the calling thread set the pace, and each worker's chunks
-// cost memory. With two more chunks in flight than workers, the memory
-// stays near 10 MB and below 50 MB even for lines near the limit.
-const unsigned kWorkers = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
+// Without --threads, one worker a processor the program may use, but no
+// more than four: beyond that reading and writing on the calling thread set
+// the pace, and each worker's chunks cost memory. With two more chunks in
+// flight than workers, the memory stays near 10 MB and below 50 MB even for
+// lines near the limit.
+constexpr unsigned kMostDefaultWorkers = 4;
+
+unsigned WorkerCount(const Options &options)
+{
+    return options.threads ? *options.threads
+                           : std::clamp(UsableProcessorCount(), 1U, kMostDefaultWorkers);
+}
 
 // The start of an input held to find its format: enough for many blank
 // lines and a few overlong ones, within the memory the run may take.
@@ -335,7 +342,8 @@ void ConvertInput(const Source &source, const Options &options, const Conversion
                                             counts.converted + counts.failed,
                                     ProgressBar::Clock::now());
             }};
-    RunOrdered(steps, kWorkers, kWorkers + 2);
+    const unsigned workers = WorkerCount(options);
+    RunOrdered(steps, workers, workers + 2);
     progress.bytesBefore += reader.BytesRead();
     progress.AddInput(source.name, counts);
 }

@@ -127,6 +127,9 @@ longitude, unless --any-point is given.
   -o, --output FILE      write to FILE, which is replaced only once the whole
                          output is written; a device, a pipe or /dev/stdout
                          is written in place (default: standard output)
+      --threads N        convert on N threads beside the one that reads and
+                         writes, 1 to 64 (default: one a processor the
+                         program may use, at most 4)
   -h, --help             show this help and exit
       --version          show the version and exit
 )"),
@@ -252,6 +255,26 @@ CoordinateColumns ReadColumns(const std::string &given, std::optional<HeightKind
     return columns;
 }
 
+// Threads beyond this would only wait for the one that reads and writes.
+constexpr unsigned kMostThreads = 64;
+
+unsigned ReadThreadCount(const std::string &value)
+{
+    unsigned count = 0;
+    bool digits = !value.empty();
+    for (const char c : value) {
+        if (c < '0' || c > '9' || count > kMostThreads) {
+            digits = false;
+            break;
+        }
+        count = count * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!digits || count < 1 || count > kMostThreads)
+        throw UsageError(FormatText(Translate("--threads takes a number from 1 to %s, not '%s'"),
+                                    {std::to_string(kMostThreads), value}));
+    return count;
+}
+
 Method ReadMethod(const std::string &value)
 {
     const std::string method = LowerCase(value);
@@ -337,6 +360,10 @@ Options ParseCommandLine(std::span<const std::string> args)
         } else if (const auto method = value("--method", "")) {
             once(methodGiven, "--method");
             options.method = ReadMethod(*method);
+        } else if (const auto threads = value("--threads", "")) {
+            if (options.threads)
+                throw UsageError(FormatText(Translate("%s given twice"), {"--threads"}));
+            options.threads = ReadThreadCount(*threads);
         } else if (const auto folder = value("--grids", "")) {
             if (options.gridFolder)
                 throw UsageError(FormatText(Translate("%s given twice"), {"--grids"}));

@@ -41,6 +41,9 @@ struct Options
     bool anyPoint = false;
     std::optional<std::string> outputPath;
     std::vector<std::string> inputs; // "-" is standard input; none means it alone
+    // The converting threads, as --threads gives them; else one for each
+    // processor the program may use, up to four.
+    std::optional<unsigned> threads;
     bool help = false;
     bool version = false;
 };

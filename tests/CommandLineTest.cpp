@@ -184,6 +184,19 @@ TEST(CommandLineHeights, AreReadFromEitherOption)
     EXPECT_EQ(options.heights, HeightKind::Ellipsoidal);
 }
 
+// The converting threads: as --threads gives them, else left to the
+// processors the program may use.
+TEST(CommandLineThreads, AreReadWhenGiven)
+{
+    const auto threads = [](std::vector<std::string> args) {
+        return batch::ParseCommandLine(args).threads;
+    };
+    EXPECT_EQ(threads({}), std::nullopt);
+    EXPECT_EQ(threads({"--threads", "1"}), 1U);
+    EXPECT_EQ(threads({"--threads=64"}), 64U);
+    EXPECT_EQ(threads({"--threads", "007"}), 7U);
+}
+
 INSTANTIATE_TEST_SUITE_P(
         Conventions, ConventionOptions,
         testing::Values(ConventionCase {"Defaults",
@@ -303,6 +316,24 @@ INSTANTIATE_TEST_SUITE_P(
                              {"--axes", "wgs84"},
                              "--axes takes epsg5514, epsg5513 or czech, not 'wgs84'"},
                 RefusedCase {"AxesWithoutValue", {"--axes"}, "--axes needs a value"},
+                RefusedCase {"NoThreads",
+                             {"--threads", "0"},
+                             "--threads takes a number from 1 to 64, not '0'"},
+                RefusedCase {"TooManyThreads",
+                             {"--threads=65"},
+                             "--threads takes a number from 1 to 64, not '65'"},
+                RefusedCase {"ThreadsBeyondAnyCount",
+                             {"--threads=99999999999999999999"},
+                             "--threads takes a number from 1 to 64, not '99999999999999999999'"},
+                RefusedCase {"ThreadsNotANumber",
+                             {"--threads", "-2"},
+                             "--threads takes a number from 1 to 64, not '-2'"},
+                RefusedCase {"EmptyThreads",
+                             {"--threads="},
+                             "--threads takes a number from 1 to 64, not ''"},
+                RefusedCase {"ThreadsWithoutValue", {"--threads"}, "--threads needs a value"},
+                RefusedCase {
+                        "ThreadsTwice", {"--threads=2", "--threads=3"}, "--threads given twice"},
                 RefusedCase {"UnknownMethod",
                              {"--method", "proj"},
                              "--method takes helmert, cuzk, jtsk03 or gku, not 'proj'"},

@@ -37,6 +37,7 @@ prepocet_test(batch_tests
     LineConverterTest.cpp
     MessagesTest.cpp
     OrderedPipelineTest.cpp
+    ProcessorsTest.cpp
     ProgressBarTest.cpp
     WholeCharactersTest.cpp
 )
