@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: it speaks Czech; a silent install puts
 # both programs, the credit of the grids built into prepocet-batch, the
-# licence and the README, the Start-menu entries for the window and for a
+# licence, the README and prepocet-batch's manual, the Start-menu entries for the window and for a
 # command prompt in the shared Documents where prepocet-batch runs, and the
 # entry in "Programs and Features" with its values in place, its help the
 # README; the installed window passes the smoke test and the installed batch
@@ -108,7 +108,8 @@ installer_pid=
 [ ! -e "$folder" ] || fail "the installer ended without installing, but $folder is there"
 
 "$kWine64" "$installer" /S >/dev/null 2>&1 || fail "the silent install ended with $?"
-for file in Prepocet.exe prepocet-batch.exe cuzk-grids.md LICENSE.txt README.txt uninstall.exe; do
+for file in Prepocet.exe prepocet-batch.exe cuzk-grids.md LICENSE.txt README.txt prepocet-batch.txt \
+    uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the install put no $file in $folder"
 done
 registered || fail "the install made no uninstall entry"
@@ -117,6 +118,11 @@ registered || fail "the install made no uninstall entry"
     fail "the installed LICENSE.txt has no UTF-8 byte-order mark"
 tail -c +4 "$folder/LICENSE.txt" | tr -d '\r' | cmp -s - "$here/../LICENSE" ||
     fail "the installed LICENSE.txt is not the project's LICENSE"
+# The README and prepocet-batch's manual, the same way.
+for text in README.txt:README.md prepocet-batch.txt:docs/prepocet-batch.md; do
+    tail -c +4 "$folder/${text%%:*}" | tr -d '\r' | cmp -s - "$here/../${text#*:}" ||
+        fail "the installed ${text%%:*} is not the project's ${text#*:}"
+done
 
 # The entry in "Programs and Features", exported as Windows writes .reg
 # files: UTF-16, backslashes doubled.

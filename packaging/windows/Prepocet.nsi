@@ -2,8 +2,9 @@
 ; entries for the window and for a command prompt in that folder, where
 ; prepocet-batch runs, an entry in "Programs and Features", and an
 ; uninstaller that takes all of it away again. Built by makensis with
-; PROGRAM, BATCH, ICON, LICENSE, README, VERSION and OUTFILE defined on its
-; command line; run with /S it asks nothing.
+; PROGRAM, BATCH, ICON, LICENSE, README, BATCH_MANUAL (prepocet-batch's
+; manual), VERSION and OUTFILE defined on its command line; run with /S it
+; asks nothing.
 Unicode true
 Target amd64-unicode
 ManifestSupportedOS all
@@ -73,6 +74,7 @@ Section "Install"
     File "/oname=cuzk-grids.md" "${GRIDS_CREDIT}"
     File "/oname=LICENSE.txt" "${LICENSE}"
     File "/oname=README.txt" "${README}"
+    File "/oname=prepocet-batch.txt" "${BATCH_MANUAL}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     ; A shortcut starts in the output folder. The command prompt starts in
@@ -137,6 +139,7 @@ Section "Uninstall"
     Delete /REBOOTOK "$INSTDIR\cuzk-grids.md"
     Delete /REBOOTOK "$INSTDIR\LICENSE.txt"
     Delete /REBOOTOK "$INSTDIR\README.txt"
+    Delete /REBOOTOK "$INSTDIR\prepocet-batch.txt"
     Delete /REBOOTOK "$INSTDIR\uninstall.exe"
     RMDir /REBOOTOK "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
