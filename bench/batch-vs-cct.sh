@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Converts the same file of points with prepocet-batch and with PROJ's cct
 # running the same pipeline, both directions, side by side, and prints each
-# program's time, processor time and peak memory and the ratio of the
-# times. Each run is timed end to end, reading the file and writing the
-# output to a file, and the best of several runs counts, which evens out a
-# busy machine.
+# program's time, processor time and peak memory and the ratios of the
+# times: on one core, both programs pinned to it and cct writing its own
+# output file (-o), its fastest way, and with prepocet-batch on all the
+# cores it may use. Each run is timed end to end, reading the file and
+# writing the output to a file, and the best of several runs counts, which
+# evens out a busy machine.
 #
 #   bash bench/batch-vs-cct.sh [points] [runs] [method]
 #
@@ -105,14 +107,16 @@ fi
 { "$batch" --method "$method" "${batch_axes[@]}" "$work/wgs84.txt" 2>/dev/null || true; } |
     awk "NR > 1 $columns" >"$work/sjtsk.txt"
 
-# Runs a command runs times, output to a file; prints the best time in
-# seconds, and the processor time (user and system, all threads) in
-# seconds and the peak memory in megabytes of that run. The processor time
-# is less disturbed by other work on a shared machine.
+# Runs a command runs times, each writing its own output file (its
+# standard output, if any, is dropped); prints the best time in seconds,
+# and the processor time (user and system, all threads) in seconds and the
+# peak memory in megabytes of that run. The processor time is less
+# disturbed by other work on a shared machine.
 best() {
     local best_seconds="" best_cpu="" best_kb=""
     for _ in $(seq "$runs"); do
-        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >"$work/out" 2>/dev/null
+        rm -f "$work/out"
+        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>&1
         read -r seconds user system kb <"$work/time"
         if [ -z "$best_seconds" ] || awk -v a="$seconds" -v b="$best_seconds" 'BEGIN { exit !(a < b) }'; then
             best_seconds=$seconds
@@ -123,19 +127,33 @@ best() {
     echo "$best_seconds $best_cpu $((best_kb / 1024))"
 }
 
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'
+}
+
+# One core: both programs pinned to the first processor this script may use,
+# where prepocet-batch, which counts the processors it may use, converts on
+# one worker beside its reading and writing thread. cct writes its own
+# output file (-o), its fastest way. All cores: prepocet-batch unpinned.
+core=$(taskset -pc $$ | awk -F': ' '{ print $2 }' | cut -d, -f1 | cut -d- -f1)
+pinned=(taskset -c "$core")
+
 printf '%d points, best of %d runs, %d cores, --method %s\n' "$points" "$runs" "$(nproc)" "$method"
 printf 'load: %s\n' "$(uptime)"
-printf '%-8s %30s %30s %8s\n' direction "prepocet-batch (processor)" "cct (processor)" ratio
+printf '%-8s %27s %27s %27s %8s %8s\n' direction "batch, 1 core (processor)" \
+    "batch, all cores" "cct -o, 1 core" "1 core" "all"
 for direction in forward inverse; do
     if [ "$direction" = forward ]; then
-        read -r batch_s batch_cpu batch_mb < <(best "$batch" --method "$method" "$work/wgs84.txt")
-        read -r cct_s cct_cpu cct_mb < <(best cct "${cct_columns[@]}" $pipeline "$work/wgs84.txt")
+        batch_args=(--method "$method" -o "$work/out" "$work/wgs84.txt")
+        cct_args=(-o "$work/out" "${cct_columns[@]}" $pipeline "$work/wgs84.txt")
     else
-        read -r batch_s batch_cpu batch_mb < <(best "$batch" --method "$method" "${batch_axes[@]}" \
-            --inverse "$work/sjtsk.txt")
-        read -r cct_s cct_cpu cct_mb < <(best cct -I $inverse_pipeline "$work/sjtsk.txt")
+        batch_args=(--method "$method" "${batch_axes[@]}" --inverse -o "$work/out" "$work/sjtsk.txt")
+        cct_args=(-o "$work/out" -I $inverse_pipeline "$work/sjtsk.txt")
     fi
-    ratio=$(awk -v a="$cct_s" -v b="$batch_s" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')
-    printf '%-8s %9s s (%6s s) %4s MB %9s s (%6s s) %4s MB %7sx\n' "$direction" "$batch_s" \
-        "$batch_cpu" "$batch_mb" "$cct_s" "$cct_cpu" "$cct_mb" "$ratio"
+    read -r one_s one_cpu one_mb < <(best "${pinned[@]}" "$batch" "${batch_args[@]}")
+    read -r all_s all_cpu all_mb < <(best "$batch" "${batch_args[@]}")
+    read -r cct_s cct_cpu cct_mb < <(best "${pinned[@]}" cct "${cct_args[@]}")
+    printf '%-8s %6s s (%5s s) %4s MB %6s s (%5s s) %4s MB %6s s (%5s s) %4s MB %7sx %7sx\n' \
+        "$direction" "$one_s" "$one_cpu" "$one_mb" "$all_s" "$all_cpu" "$all_mb" \
+        "$cct_s" "$cct_cpu" "$cct_mb" "$(ratio "$cct_s" "$one_s")" "$(ratio "$cct_s" "$all_s")"
 done
