@@ -1,5 +1,6 @@
-// The two rules that turn results into the window's texts. Both use the
-// decimal separator in force at the moment of the call.
+// The two rules that turn results into the window's texts, which the batch
+// converter writes its --dms angles by too. Both use the decimal separator
+// in force at the moment of the call.
 #pragma once
 
 #include <string>
