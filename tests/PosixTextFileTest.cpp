@@ -1,6 +1,7 @@
 // What the POSIX calls under the text file make of real files: another
 // writer that holds the file, a pipe without a reader or whose reader goes
 // away, and an existing file replaced only by a complete new one.
+#include "PipeReaderLeaves.h"
 #include "ReadOnly.h"
 #include "TextFile.h"
 #include "ThrownIoCode.h"
@@ -222,30 +223,13 @@ TEST_F(TextFileOnDisk, PipeIsWrittenInPlace)
     EXPECT_EQ(NamesIn(directory), std::vector<std::string> {"pipe"});
 }
 
-// The reader goes away once the pipe is open for writing.
-class ReaderLeavesAfterOpening : public SystemCalls
-{
-public:
-    explicit ReaderLeavesAfterOpening(int reader) : reader_(reader) { }
-    int CreateForOutput(const char *path, FileHandle &handle) override
-    {
-        const int code = SystemCalls::CreateForOutput(path, handle);
-        ::close(reader_);
-        return code;
-    }
-
-private:
-    int reader_;
-};
-
 TEST_F(TextFileOnDisk, PipeWhoseReaderLeavesFailsWithoutEndingTheProgram)
 {
     KeepRunningOnBrokenPipes();
     const std::filesystem::path path = directory / "pipe";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const int reader = OpenReader(path);
-    ASSERT_GE(reader, 0);
-    ReaderLeavesAfterOpening calls(reader);
+    ReaderLeavesAfterOpening calls(path);
+    ASSERT_TRUE(calls.ReaderOpened());
     EXPECT_EQ(Save(path, calls), kPipeClosingCode);
 }
 

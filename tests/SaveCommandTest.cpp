@@ -5,6 +5,7 @@
 #include "DialogDriver.h"
 #include "Exceptions.h"
 #include "FieldTexts.h"
+#include "PipeReaderLeaves.h"
 #include "ReadOnly.h"
 #include "ScratchFolder.h"
 #include "SystemCalls.h"
@@ -329,26 +330,6 @@ TEST_F(SaveCommand, FailureInTheMiddleKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
 }
 
-// Opens the reading end of a pipe for the save and closes it once the save
-// has opened the pipe for writing.
-class ReaderLeavesAfterOpening : public SystemCalls
-{
-public:
-    explicit ReaderLeavesAfterOpening(const fs::path &pipe)
-        : reader_(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK))
-    {
-    }
-    int CreateForOutput(const char *path, FileHandle &handle) override
-    {
-        const int code = SystemCalls::CreateForOutput(path, handle);
-        ::close(reader_);
-        return code;
-    }
-
-private:
-    int reader_;
-};
-
 TEST_F(SaveCommand, PipeWhoseReaderLeavesShowsTheFailure)
 {
     typeTypical();
@@ -356,6 +337,7 @@ TEST_F(SaveCommand, PipeWhoseReaderLeavesShowsTheFailure)
     const fs::path path = directory / "roura.txt";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     ReaderLeavesAfterOpening calls(path);
+    ASSERT_TRUE(calls.ReaderOpened());
     SystemCallsOverride useLeavingReader(calls);
     EXPECT_EQ(saveAs(Native(path), {true}), "I/O error 232");
     EXPECT_EQ(edit("Edit11")->text(), "1043423.5");
