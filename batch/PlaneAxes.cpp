@@ -1,5 +1,7 @@
 #include "PlaneAxes.h"
 
+#include "Messages.h"
+
 namespace batch {
 
 PlanePoint FormToXy(AxisForm form, PlanePoint inForm)
@@ -45,7 +47,7 @@ std::array<std::string_view, 2> PlaneAxisWords(AxisForm form)
 {
     switch (form) {
     case AxisForm::Epsg5514:
-        return {"easting", "northing"};
+        return {Translate("easting"), Translate("northing")};
     case AxisForm::CzechList:
         return {"Y", "X"};
     case AxisForm::Epsg5513:

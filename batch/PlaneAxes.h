@@ -32,7 +32,8 @@ PlanePoint XyToForm(AxisForm form, double x_m, double y_m);
 // Column names for the output, in metres: "x_south_m", "easting_m", ...
 std::array<std::string_view, 2> PlaneColumnNames(AxisForm form);
 
-// The columns as the error messages call them: "X", "easting", ...
+// The columns as the messages call them, in the user's language: "X",
+// "easting", ...
 std::array<std::string_view, 2> PlaneAxisWords(AxisForm form);
 
 } // namespace batch

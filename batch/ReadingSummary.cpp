@@ -2,7 +2,10 @@
 
 #include "FieldError.h"
 #include "Messages.h"
+#include "PlaneAxes.h"
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace batch {
@@ -12,34 +15,13 @@ namespace {
 // A run of this many consecutive columns or more is written "4-9".
 constexpr std::size_t kShortestRange = 3;
 
-const char *FirstRole(const InputFormat &format)
+// The roles of the point's two columns: latitude and longitude, or the
+// plane coordinates as the form names them.
+std::array<std::string_view, 2> PointRoles(const InputFormat &format)
 {
     if (format.direction == Direction::Forward)
-        return Translate("latitude");
-    switch (format.axes) {
-    case AxisForm::Epsg5514:
-        return Translate("easting");
-    case AxisForm::CzechList:
-        return "Y";
-    case AxisForm::Epsg5513:
-        break;
-    }
-    return "X";
-}
-
-const char *SecondRole(const InputFormat &format)
-{
-    if (format.direction == Direction::Forward)
-        return Translate("longitude");
-    switch (format.axes) {
-    case AxisForm::Epsg5514:
-        return Translate("northing");
-    case AxisForm::CzechList:
-        return "X";
-    case AxisForm::Epsg5513:
-        break;
-    }
-    return "Y";
+        return {Translate("latitude"), Translate("longitude")};
+    return PlaneAxisWords(format.axes);
 }
 
 const char *HeightRole(const InputFormat &format)
@@ -80,14 +62,15 @@ std::string ReadingText(const InputFormat &format, std::string_view header)
             ? std::vector<std::string_view> {}
             : SplitColumns(header, format.delimiter);
     const CoordinateColumns &columns = format.columns;
+    const std::array<std::string_view, 2> point = PointRoles(format);
     std::string used;
     std::vector<std::size_t> passed;
     for (std::size_t column = 0; column < format.columnCount; ++column) {
-        const char *role = column == columns.first            ? FirstRole(format)
-                : column == columns.second                    ? SecondRole(format)
+        const std::string_view role = column == columns.first ? point[0]
+                : column == columns.second                    ? point[1]
                 : columns.height && column == *columns.height ? HeightRole(format)
-                                                              : nullptr;
-        if (!role) {
+                                                              : std::string_view();
+        if (role.empty()) {
             passed.push_back(column);
             continue;
         }
