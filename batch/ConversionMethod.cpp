@@ -41,13 +41,12 @@ FieldError OutsideGridError(const OutsideNationalGrids &error)
             TranslateErrorColumn("outside GKÚ's shift grid between S-JTSK [JTSK03] and S-JTSK"));
 }
 
-} // namespace
-
-std::optional<FieldError> ConversionMethod::ConvertForward(double lat_rad, double lon_rad,
-                                                           double h_m, ForwardPoint &point) const
+// Runs a conversion step; the failure a point meets, as the error column
+// says it.
+template<typename Step> std::optional<FieldError> PointFailure(Step step)
 {
     try {
-        point = Forward(lat_rad, lon_rad, h_m);
+        step();
     } catch (const EMathError &error) {
         return ProjectionError(error);
     } catch (const OutsideNationalGrids &error) {
@@ -56,20 +55,23 @@ std::optional<FieldError> ConversionMethod::ConvertForward(double lat_rad, doubl
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<FieldError> ConversionMethod::ConvertForward(double lat_rad, double lon_rad,
+                                                           double h_m, ForwardPoint &point) const
+{
+    return PointFailure([&] { point = Forward(lat_rad, lon_rad, h_m); });
+}
+
 std::optional<FieldError> ConversionMethod::ConvertForwardFromBpv(double lat_rad, double lon_rad,
                                                                   double bpvHeight_m,
                                                                   ForwardPoint &point) const
 {
-    try {
+    return PointFailure([&] {
         const double h_m = EllipsoidalHeight(lat_rad, lon_rad, bpvHeight_m);
         point = Forward(lat_rad, lon_rad, h_m);
         point.height_m = h_m;
-    } catch (const EMathError &error) {
-        return ProjectionError(error);
-    } catch (const OutsideNationalGrids &error) {
-        return OutsideGridError(error);
-    }
-    return std::nullopt;
+    });
 }
 
 double ConversionMethod::EllipsoidalHeight(double, double, double) const
@@ -80,14 +82,7 @@ double ConversionMethod::EllipsoidalHeight(double, double, double) const
 std::optional<FieldError> ConversionMethod::ConvertInverse(double x_m, double y_m, double h_m,
                                                            GeodeticPoint &point) const
 {
-    try {
-        point = Inverse(x_m, y_m, h_m);
-    } catch (const EMathError &error) {
-        return ProjectionError(error);
-    } catch (const OutsideNationalGrids &error) {
-        return OutsideGridError(error);
-    }
-    return std::nullopt;
+    return PointFailure([&] { point = Inverse(x_m, y_m, h_m); });
 }
 
 } // namespace batch
