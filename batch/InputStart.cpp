@@ -377,7 +377,6 @@ void SettleHeight(InputFormat &format, const FormatRequest &request,
     if (request.heights)
         kind = *request.heights;
     if (kind == HeightKind::None) {
-        format.heightPassedThrough = column;
         format.columns.height.reset();
         return;
     }

@@ -70,8 +70,6 @@ struct InputFormat
     CoordinateColumns columns = {};
     // What columns.height holds, where there is one.
     HeightKind heightKind = HeightKind::Ellipsoidal;
-    // A column named as a height that --heights none passes through.
-    std::optional<std::size_t> heightPassedThrough = std::nullopt;
     bool decimalComma = false; // the first data line's coordinates have decimal commas
     CountSource countSource = CountSource::FirstLine;
     // No header names the columns and the first line has more than a point
